@@ -1,0 +1,15 @@
+// Core text is bytes whose values are Windows-1252 character codes; the user interface and the
+// terminal speak UTF-8. These two converters are the only crossing between them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexo {
+
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Characters that Windows-1252 cannot hold become "?".
+std::string Utf8ToCp1252(std::string_view utf8);
+
+} // namespace vexo

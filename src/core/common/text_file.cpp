@@ -1,0 +1,282 @@
+#include "core/common/text_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
+
+
+namespace vexo {
+
+namespace {
+constexpr std::size_t ChunkSize = 1 << 16;
+
+std::string DescribeErrno(int code) { return std::generic_category().message(code); }
+} // namespace
+
+LineReader::LineReader(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return;
+    }
+    file_ = std::fopen(path.c_str(), "rb");
+    if (file_ != nullptr) {
+        auto size = std::filesystem::file_size(path, error);
+        fileSize_ = error ? 0 : static_cast<std::uint64_t>(size);
+        buffer_.resize(ChunkSize);
+    }
+}
+
+LineReader::~LineReader() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+bool LineReader::Fill() {
+    if (eof_ || failed_ || file_ == nullptr) {
+        return false;
+    }
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ == buffer_.size()) {
+        buffer_.resize(buffer_.size() * 2);
+    }
+    std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    end_ += got;
+    if (got == 0) {
+        if (std::ferror(file_)) {
+            failed_ = true;
+        } else {
+            eof_ = true;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool LineReader::Next(std::string& line) {
+    if (file_ == nullptr) {
+        return false;
+    }
+    if (pendingCR_) {
+        // A CR ended the previous line at the end of the buffer: drop the LF of a CR LF pair.
+        if (begin_ == end_) {
+            Fill();
+        }
+        if (begin_ < end_ && buffer_[begin_] == '\n') {
+            ++begin_;
+            ++bytesRead_;
+        }
+        pendingCR_ = false;
+        if (failed_) {
+            return false;
+        }
+    }
+    std::size_t scan = begin_;
+    while (true) {
+        for (; scan < end_; ++scan) {
+            char c = buffer_[scan];
+            if (c == '\r' || c == '\n') {
+                line.assign(buffer_.data() + begin_, scan - begin_);
+                bytesRead_ += scan - begin_ + 1;
+                begin_ = scan + 1;
+                if (c == '\r') {
+                    if (begin_ < end_) {
+                        if (buffer_[begin_] == '\n') {
+                            ++begin_;
+                            ++bytesRead_;
+                        }
+                    } else {
+                        pendingCR_ = true;
+                    }
+                }
+                return true;
+            }
+        }
+        const std::size_t consumed = scan - begin_;
+        if (!Fill()) {
+            if (failed_) {
+                return false;
+            }
+            if (end_ > begin_) {
+                line.assign(buffer_.data() + begin_, end_ - begin_);
+                bytesRead_ += end_ - begin_;
+                begin_ = end_;
+                return true;
+            }
+            return false;
+        }
+        scan = begin_ + consumed;
+    }
+}
+
+std::optional<std::vector<std::string>> ReadAllLines(const std::string& path) {
+    LineReader reader(path);
+    if (!reader.IsOpen()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.Next(line)) {
+        lines.push_back(line);
+    }
+    if (reader.Failed()) {
+        return std::nullopt;
+    }
+    return lines;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return std::nullopt;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    std::string content;
+    char chunk[ChunkSize];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        content.append(chunk, got);
+    }
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Abort(); }
+
+bool AtomicFileWriter::Open(const std::string& targetPath) {
+    Abort();
+    error_.clear();
+    writeFailed_ = false;
+    target_ = targetPath;
+    const std::filesystem::path target(targetPath);
+    const std::string name = target.filename().string();
+    if (name.empty()) {
+        error_ = "Invalid file name: " + targetPath;
+        return false;
+    }
+    // The temporary file lives beside the target so that the final rename stays on one file
+    // system and is atomic.
+    tempPath_ = (target.parent_path() / ("." + name + ".tmp-XXXXXX")).string();
+    int fd = ::mkstemp(tempPath_.data());
+    if (fd < 0) {
+        error_ = DescribeErrno(errno) + ": " + targetPath;
+        tempPath_.clear();
+        return false;
+    }
+    file_ = ::fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        error_ = DescribeErrno(errno) + ": " + targetPath;
+        ::close(fd);
+        std::remove(tempPath_.c_str());
+        tempPath_.clear();
+        return false;
+    }
+    return true;
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+    if (file_ == nullptr || writeFailed_ || bytes.empty()) {
+        return;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        writeFailed_ = true;
+        error_ = DescribeErrno(errno) + ": " + target_;
+    }
+}
+
+void AtomicFileWriter::WriteLine(std::string_view text) {
+    Write(text);
+    Write("\r\n");
+}
+
+bool AtomicFileWriter::Commit() {
+    if (file_ == nullptr) {
+        if (error_.empty()) {
+            error_ = "File not open: " + target_;
+        }
+        return false;
+    }
+    bool ok = !writeFailed_;
+    if (ok && std::fflush(file_) != 0) {
+        ok = false;
+        error_ = DescribeErrno(errno) + ": " + target_;
+    }
+    if (ok && ::fsync(::fileno(file_)) != 0) {
+        ok = false;
+        error_ = DescribeErrno(errno) + ": " + target_;
+    }
+    if (std::fclose(file_) != 0 && ok) {
+        ok = false;
+        error_ = DescribeErrno(errno) + ": " + target_;
+    }
+    file_ = nullptr;
+    if (ok) {
+        // Keep the permissions an existing file had; a new file gets the usual 0666 & ~umask
+        // instead of mkstemp's 0600.
+        std::error_code error;
+        auto status = std::filesystem::status(target_, error);
+        if (!error && std::filesystem::exists(status)) {
+            std::filesystem::permissions(tempPath_, status.permissions(), error);
+        } else {
+            mode_t mask = ::umask(0);
+            ::umask(mask);
+            std::filesystem::permissions(
+                tempPath_, static_cast<std::filesystem::perms>(0666 & ~mask), error);
+        }
+        if (std::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+            ok = false;
+            error_ = DescribeErrno(errno) + ": " + target_;
+        }
+    }
+    if (!ok) {
+        std::remove(tempPath_.c_str());
+    }
+    tempPath_.clear();
+    return ok;
+}
+
+void AtomicFileWriter::Abort() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!tempPath_.empty()) {
+        std::remove(tempPath_.c_str());
+        tempPath_.clear();
+    }
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error) {
+    AtomicFileWriter writer;
+    if (!writer.Open(path)) {
+        if (error != nullptr) {
+            *error = writer.Error();
+        }
+        return false;
+    }
+    writer.Write(content);
+    if (!writer.Commit()) {
+        if (error != nullptr) {
+            *error = writer.Error();
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace vexo

@@ -1,0 +1,70 @@
+#include "core/fonts/stroke_font.h"
+
+#include <string_view>
+
+#include "core/common/text_file.h"
+
+namespace vexo {
+namespace {
+
+// The code field is read as "&H" + its two characters: an invalid digit ends the number early and
+// no valid digit gives 0.
+int ReadCodeField(std::string_view field) {
+    int code = 0;
+    for (char c : field) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        }
+        if (digit < 0) {
+            break;
+        }
+        code = code * 16 + digit;
+    }
+    return code;
+}
+
+bool StoreLine(StrokeFont& font, std::string_view line) {
+    std::size_t prefix = 0;
+    if (line.starts_with("CHR_")) {
+        prefix = 4;
+    } else if (line.starts_with("NCHR_")) {
+        prefix = 5;
+    } else {
+        return false;
+    }
+    std::string_view field = line.substr(prefix, 2);
+    int code = ReadCodeField(field);
+    if (code < 0 || code > 255) {
+        return false;
+    }
+    font.Definitions[static_cast<std::size_t>(code)] =
+        std::string(line.size() > prefix + 2 ? line.substr(prefix + 2) : std::string_view());
+    return true;
+}
+
+} // namespace
+
+bool LoadFont(StrokeFont& font, const std::string& path) {
+    ++font.Generation;
+    LineReader reader(path);
+    if (!reader.IsOpen()) {
+        font.Definitions.fill(std::string());
+        return false;
+    }
+    std::string line;
+    while (reader.Next(line)) {
+        StoreLine(font, line);
+    }
+    if (reader.Failed()) {
+        font.Definitions.fill(std::string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace vexo

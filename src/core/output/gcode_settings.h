@@ -1,0 +1,34 @@
+// The G-code options with their defaults, and the header and footer written around a program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/geometry/text_object.h"
+
+namespace vexo {
+
+struct GCodeSettings {
+    std::string NCFileExt = "NC";
+    std::int16_t DecimalPlaces = 4;
+    double ZRetract = 2.0;
+    double ZApproach = 0.2;
+    double ZTopOfMaterial = 0;
+    double ZStep = 0.02;
+    double ZDepth = -0.05;
+    double Feedrate = 25.0;
+    double PlungeRate = 5.0;
+    std::string CuttingStartCode; // line breaks held as "^M"
+    std::string CuttingEndCode;   // line breaks held as "^M"
+    Flag16 EnableZStep = FlagOn;
+    Flag16 ThreeAxisOutput = FlagOn;
+    Flag16 IncrementalOutput = FlagOff;
+    Flag16 ArcIJAbsolute = FlagOff;
+    Flag16 ArcROutput = FlagOff;
+    std::string GHeader; // real CR LF line breaks, ending in CR LF unless empty
+    std::string GFooter; // as GHeader
+
+    friend bool operator==(const GCodeSettings&, const GCodeSettings&) = default;
+};
+
+} // namespace vexo

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "core/common/cp1252.h"
+#include "core/common/paths.h"
+#include "core/common/text.h"
+
+namespace vexo {
+namespace {
+
+struct PathCase {
+    const char* Path;
+    const char* Ext;
+    const char* Changed;
+    const char* Extension;
+    const char* FileName;
+};
+
+class PathRoutinesTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(PathRoutinesTest, SplitOnBothSeparators) {
+    const PathCase& c = GetParam();
+    EXPECT_EQ(ChangeExtension(c.Path, c.Ext), c.Changed);
+    EXPECT_EQ(GetExtension(c.Path), c.Extension);
+    EXPECT_EQ(GetFileName(c.Path), c.FileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PathRoutinesTest,
+    testing::Values(
+        PathCase{"C:\\JOBS\\SIGN.VXP", "nc", "C:\\JOBS\\SIGN.nc", "VXP", "SIGN.VXP"},
+        PathCase{"/home/u/jobs/sign.vxp", "nc", "/home/u/jobs/sign.nc", "vxp", "sign.vxp"},
+        PathCase{"/home/u.v/readme", "txt", "/home/u.v/readme.txt", "", "readme"},
+        PathCase{"C:\\a.b\\file", "", "C:\\a.b\\file", "", "file"},
+        PathCase{"name.tar.gz", "", "name.tar", "gz", "name.tar.gz"},
+        PathCase{"  spaced.vxp  ", "nc", "spaced.nc", "vxp", "  spaced.vxp  "}, // untrimmed
+        PathCase{"point.", "nc", "point.nc", "", "point."},
+        PathCase{"C:\\Fonts\\block.chr", "chr", "C:\\Fonts\\block.chr", "chr", "block.chr"},
+        PathCase{"dir/", "x", "dir/.x", "", "dir/"}));
+
+TEST(PathRoutines, GetFileNameWithoutSeparatorReturnsInputUntrimmed) {
+    EXPECT_EQ(GetFileName(" plain.chr "), " plain.chr ");
+}
+
+TEST(PathRoutines, ExistsAndTempFiles) {
+    EXPECT_FALSE(PathExists(""));
+    EXPECT_FALSE(PathExists("/no/such/path/really"));
+    std::string a = NewTempFilePath("trx");
+    std::string b = NewTempFilePath("trx");
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(PathExists(a));
+    EXPECT_NE(GetFileName(a).find("trx"), std::string::npos);
+    std::remove(a.c_str());
+    std::remove(b.c_str());
+}
+
+TEST(TextConventions, EnsureTrailingCRLF) {
+    EXPECT_EQ(EnsureTrailingCRLF(""), "");
+    EXPECT_EQ(EnsureTrailingCRLF("G90"), "G90\r\n");
+    EXPECT_EQ(EnsureTrailingCRLF("G90\r\n"), "G90\r\n");
+    EXPECT_EQ(EnsureTrailingCRLF("\r\n"), "\r\n\r\n"); // exactly one CR LF becomes two
+    EXPECT_EQ(EnsureTrailingCRLF("A\r"), "A\r\r\n");
+}
+
+TEST(TextConventions, CaretMRoundTrip) {
+    EXPECT_EQ(EncodeCaretM("M03\r\nG04 P1"), "M03^MG04 P1");
+    EXPECT_EQ(DecodeCaretM("M03^MG04 P1^M"), "M03\r\nG04 P1\r\n");
+    EXPECT_EQ(DecodeCaretM(EncodeCaretM("a\r\nb\nc\r")), "a\r\nb\nc\r");
+}
+
+TEST(TextConventions, Windows1252RoundTrip) {
+    std::string all;
+    for (int c = 1; c < 256; ++c) {
+        all.push_back(static_cast<char>(c));
+    }
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+    EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC"); // euro sign
+    EXPECT_EQ(Utf8ToCp1252("\xC3\xA9t\xC3\xA9"), "\xE9t\xE9");
+    EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?"); // not in the code page
+    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");         // truncated sequence
+}
+
+} // namespace
+} // namespace vexo
