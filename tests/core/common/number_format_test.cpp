@@ -18,6 +18,10 @@ struct FormatCase {
     const char* Expected;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.Value << " with \"" << c.Pattern << '"';
+}
+
 class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTest, Formats) {
@@ -81,6 +85,10 @@ struct ParseCase {
     const char* Text;
     double Expected;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << '"' << c.Text << '"';
+}
 
 class ParseNumberTest : public testing::TestWithParam<ParseCase> {};
 
