@@ -68,8 +68,9 @@ public:
         }
         const std::string key = TrimBlanks(std::string_view(upper).substr(0, equals));
         // The character right after the "=" is skipped whatever it is (normally a blank).
-        const std::string_view value =
-            equals + 2 <= line.size() ? std::string_view(line).substr(equals + 2) : std::string_view();
+        const std::string_view value = equals + 2 <= line.size()
+                                           ? std::string_view(line).substr(equals + 2)
+                                           : std::string_view();
         if (rules_ == ProjectReaderRules::Conversion) {
             ApplyTextKey(key, value);
         } else if (section_ == "TEXT OBJECT") {
@@ -142,7 +143,7 @@ private:
 
     std::string ResolveStoredFont(const std::string& stored) const {
         if (stored.empty()) {
-            return JoinPath(context_.Settings.ProgramFolder, "default.chr");
+            return DefaultFontPath(context_.Settings.ProgramFolder);
         }
         if (PathExists(stored)) {
             return stored;
@@ -207,8 +208,8 @@ ProjectReadResult ReadProjectFile(const std::string& path, Project& project,
                 reader.Failed() ? "the file cannot be read" : "the file is empty"};
     }
     if (ToUpperAscii(line).find("VEXOGRAPH") == std::string::npos) {
-        return NotRead("Invalid File Format!", "not a project file (no \"Vexograph\" in its first line)",
-                       context, rules);
+        return NotRead("Invalid File Format!",
+                       "not a project file (no \"Vexograph\" in its first line)", context, rules);
     }
     context.Layout.WorkGeometry().clear();
     ProjectReader projectReader(context, rules);

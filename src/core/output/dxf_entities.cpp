@@ -13,7 +13,9 @@ constexpr std::string_view DXFPattern = "######0.0###########";
 constexpr double DegreesPerRadian = 0.0174532925199433;
 constexpr std::size_t FlushSize = 1 << 16;
 
-std::string Dxf(double value) { return FormatNumber(value, DXFPattern); }
+std::string Dxf(double value) {
+    return FormatNumber(value, DXFPattern);
+}
 
 std::string HandleText(std::uint32_t handle) {
     constexpr char Digits[] = "0123456789ABCDEF";

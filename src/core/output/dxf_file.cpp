@@ -13,9 +13,9 @@ namespace {
 // The table section declares layer "LAYER_NAME", while every entity is on layer "DEFAULT": DXF
 // readers create undeclared layers, and files already exchanged look this way.
 constexpr std::string_view Tables[] = {
-    "0",  "SECTION", "2",  "TABLES",     "0",  "TABLE",  "2",  "LAYER",  "70", "0",
-    "0",  "LAYER",   "2",  "LAYER_NAME", "70", "0",      "62", "1",      "6",  "CONTINUOUS",
-    "0",  "ENDTAB",  "0",  "ENDSEC",     " 0", "SECTION", " 2", "ENTITIES",
+    "0", "SECTION", "2", "TABLES",     "0",  "TABLE",   "2",  "LAYER",    "70", "0",
+    "0", "LAYER",   "2", "LAYER_NAME", "70", "0",       "62", "1",        "6",  "CONTINUOUS",
+    "0", "ENDTAB",  "0", "ENDSEC",     " 0", "SECTION", " 2", "ENTITIES",
 };
 constexpr std::string_view Ending[] = {" 0", "ENDSEC", " 0", "EOF", ""};
 
@@ -34,7 +34,8 @@ WriteResult WriteDXFFile(const std::string& path, const std::vector<TextObject>&
         file.WriteLine(line);
     }
     try {
-        DXFEntityWriter entities(numberPattern, [&file](std::string_view bytes) { file.Write(bytes); });
+        DXFEntityWriter entities(numberPattern,
+                                 [&file](std::string_view bytes) { file.Write(bytes); });
         entities.WriteEntities(objects);
     } catch (const std::exception& error) {
         file.Abort();

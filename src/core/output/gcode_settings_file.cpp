@@ -16,10 +16,14 @@ constexpr std::string_view Title = "[VEXOGRAPH G-CODE EXPORT SETTINGS]";
 constexpr std::string_view NumberChars = "0123456789+-.";
 
 // General decimal text, up to 15 significant digits, never an exponent.
-std::string NumberText(double value) { return FormatNumber(value, ""); }
+std::string NumberText(double value) {
+    return FormatNumber(value, "");
+}
 
 // Print form of a flag: a blank before a value that is not negative, a blank after every value.
-std::string FlagText(Flag16 flag) { return flag != FlagOff ? "-1 " : " 0 "; }
+std::string FlagText(Flag16 flag) {
+    return flag != FlagOff ? "-1 " : " 0 ";
+}
 
 // The number scanner of settings files: the first run of number characters, read as a number.
 double ScanNumber(std::string_view value) {
@@ -34,9 +38,13 @@ double ScanNumber(std::string_view value) {
     return ParseNumber(value.substr(begin, end - begin));
 }
 
-Flag16 ScanFlag(std::string_view value) { return ScanNumber(value) != 0 ? FlagOn : FlagOff; }
+Flag16 ScanFlag(std::string_view value) {
+    return ScanNumber(value) != 0 ? FlagOn : FlagOff;
+}
 
-std::string CodeValue(std::string_view value) { return EnsureTrailingCRLF(DecodeCaretM(value)); }
+std::string CodeValue(std::string_view value) {
+    return EnsureTrailingCRLF(DecodeCaretM(value));
+}
 
 // The defaults of keys that a settings file lacks (not those of an empty settings store).
 GCodeSettings FileDefaults(const GCodeSettings& current) {
@@ -159,7 +167,8 @@ SettingsLoadResult LoadGCodeSettings(const std::string& path, GCodeSettings& set
             if (equals == std::string::npos || equals == 0) {
                 continue;
             }
-            const std::string key = TrimBlanks(ToUpperAscii(std::string_view(line).substr(0, equals)));
+            const std::string key =
+                TrimBlanks(ToUpperAscii(std::string_view(line).substr(0, equals)));
             const std::string value = TrimBlanks(std::string_view(line).substr(equals + 1));
             if (ApplyKey(key, value, loaded)) {
                 ++result.KeysRead;

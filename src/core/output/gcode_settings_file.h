@@ -14,9 +14,9 @@ namespace vexo {
 WriteResult SaveGCodeSettings(const std::string& path, const GCodeSettings& settings);
 
 enum class SettingsLoad {
-    Loaded,   // settings replaced by the file's
-    NoFile,   // nothing at path: settings unchanged
-    Failed,   // unreadable, or a value out of range: settings unchanged
+    Loaded, // settings replaced by the file's
+    NoFile, // nothing at path: settings unchanged
+    Failed, // unreadable, or a value out of range: settings unchanged
 };
 
 struct [[nodiscard]] SettingsLoadResult {

@@ -47,13 +47,15 @@ double FeedAsWritten(float feed) {
 } // namespace
 
 GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink)
-    : settings_(settings), sink_(std::move(sink)), pattern_(NumberPatternFor(settings.DecimalPlaces)),
+    : settings_(settings), sink_(std::move(sink)),
+      pattern_(NumberPatternFor(settings.DecimalPlaces)),
       cuttingStartCode_(DecodeCaretM(settings.CuttingStartCode)),
       cuttingEndCode_(DecodeCaretM(settings.CuttingEndCode)),
       feedrate_(ToFeed(settings.Feedrate, "The feedrate")),
       // Two-axis output never plunges, so its plunge rate is not checked.
-      plungeRate_(settings.ThreeAxisOutput != FlagOff ? ToFeed(settings.PlungeRate, "The plunge rate")
-                                                      : 0.0F) {
+      plungeRate_(settings.ThreeAxisOutput != FlagOff
+                      ? ToFeed(settings.PlungeRate, "The plunge rate")
+                      : 0.0F) {
     buffer_.reserve(FlushSize + 4096);
 }
 
