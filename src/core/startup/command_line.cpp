@@ -32,7 +32,7 @@ void Print(std::FILE* stream, std::string_view text) {
 
 std::string HelpText(std::span<const CommandLineMode> extraModes) {
     std::string text = AppTitle() + " - text in single-stroke fonts to G-code and DXF\n\n";
-    text += "Usage:\n  vexograph                 open the editor\n";
+    text += "Usage: vexograph (without arguments: open the editor)\n";
     auto modes = [&](auto&& each) {
         for (const CommandLineMode& mode : CoreModes) {
             each(mode);
@@ -42,18 +42,18 @@ std::string HelpText(std::span<const CommandLineMode> extraModes) {
         }
     };
     modes([&](const CommandLineMode& mode) {
-        text += "  vexograph ";
+        text += "       vexograph ";
         text += mode.Usage;
         text += '\n';
     });
-    text += "  vexograph --help | --version\n\n";
+    text += "       vexograph --help | --version\n\n";
     modes([&](const CommandLineMode& mode) {
         text += mode.Usage;
         text += "\n    ";
         text += ReplaceAll(mode.Description, "\n", "\n    ");
-        text += "\n";
+        text += "\n\n";
     });
-    text += "\nPaths are used exactly as given. Nothing is written to the settings store.\n\n"
+    text += "Paths are used exactly as given. Nothing is written to the settings store.\n\n"
             "Exit status:\n"
             "  0  success\n"
             "  1  usage error: unknown switch, missing or extra argument\n"

@@ -48,7 +48,8 @@ std::optional<ConvertArguments> ParseArguments(CommandLineArgs args, CommandLine
     } else {
         a.Settings = args.size() > 2 ? args[2] : std::string();
     }
-    if (IsSameFile(a.Output, a.Project) || (!a.Settings.empty() && IsSameFile(a.Output, a.Settings))) {
+    if (IsSameFile(a.Output, a.Project) ||
+        (!a.Settings.empty() && IsSameFile(a.Output, a.Settings))) {
         status = ReportUsageError(env, "the G-code output " + a.Output + " would replace an input");
         return std::nullopt;
     }
@@ -88,9 +89,8 @@ int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env) {
     // Invalid options (a multi-pass walk with a Z step that is not positive would never end)
     // are refused before anything is generated.
     if (const auto invalid = ValidateGCodeSettings(env.Settings.GCode)) {
-        return ReportFailure(env, ExitInput,
-                             a->Settings.empty() ? "stored G-code settings" : a->Settings,
-                             *invalid);
+        return ReportFailure(
+            env, ExitInput, a->Settings.empty() ? "stored G-code settings" : a->Settings, *invalid);
     }
 
     RecordingMessageSink generatorMessages;

@@ -30,7 +30,8 @@ int RunExportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
     if (read.Outcome != ProjectReadOutcome::Read) {
         return ReportFailure(env, ExitInput, projectPath, read.Description);
     }
-    const WriteResult written = WriteDXFFile(output, project.TextObjects, env.Settings.NumberPattern);
+    const WriteResult written =
+        WriteDXFFile(output, project.TextObjects, env.Settings.NumberPattern);
     if (!written.Ok()) {
         return ReportFailure(env,
                              written.Failure == WriteFailure::Generator ? ExitInput : ExitOutput,
