@@ -1,5 +1,6 @@
 #include "core/dxfimport/dxf_line_source.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -88,7 +89,7 @@ bool DxfLineSource::Next(std::string_view& line) {
             if (cut) {
                 line = longLine_;
             } else {
-                line = std::string_view(base + begin_, length);
+                line = std::string_view(base + begin_, std::min(length, MaxLineLength));
             }
             const bool isCR = *stop == '\r';
             Consume(length + 1);

@@ -8,8 +8,8 @@ namespace vexo {
 
 namespace {
 constexpr float StepDegrees = 3.0f;
-// A full turn takes 121 steps; the cap only matters for parameters so large that a
-// single-precision step no longer moves them.
+// A full turn takes 121 steps; the cap guards the loop against any parameter left that a
+// single-precision step does not move.
 constexpr int MaxSteps = 130;
 } // namespace
 
@@ -18,6 +18,13 @@ std::vector<Point3> ApproximateEllipse(const Point3& centre, const Point3& major
     std::vector<Point3> points;
     if (!std::isfinite(startDegrees) || !std::isfinite(endDegrees)) {
         return points;
+    }
+    // Parameters are angles: a start beyond a turn is brought back within one, the end moved
+    // with it, so a single-precision step of 3 degrees always moves the parameter on.
+    if (std::fabs(startDegrees) > 360.0) {
+        const double turns = startDegrees - std::fmod(startDegrees, 360.0);
+        startDegrees -= turns;
+        endDegrees -= turns;
     }
     if (endDegrees < startDegrees) {
         endDegrees += 360.0; // the ellipse passes parameter 0
