@@ -1,6 +1,7 @@
 #include "core/document/project_file.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "core/fonts/font_library.h"
 #include "support/temp_dir.h"
@@ -135,6 +136,11 @@ struct ValueCase {
     TextObject Expected; // only the fields the line sets are compared
     bool (*Same)(const TextObject&, const TextObject&);
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class ReadValue : public testing::TestWithParam<ValueCase> {};
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,11 @@ struct ApproachCase {
     double Approach;
     bool Written;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ApproachCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class ApproachLine : public testing::TestWithParam<ApproachCase> {};
 

@@ -1,6 +1,7 @@
 #include "core/output/gcode_settings_file.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "support/temp_dir.h"
 
@@ -82,6 +83,11 @@ struct LoadCase {
     double Expected;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class LoadNumber : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadNumber, ReadsTheValue) {
@@ -158,6 +164,11 @@ struct ValidationCase {
     void (*Change)(GCodeSettings&);
     const char* Message; // nullptr: valid
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ValidationCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class Validation : public testing::TestWithParam<ValidationCase> {};
 

@@ -1,6 +1,7 @@
 #include "core/startup/command_line.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ struct ConvertCase {
     const char* FirstLine; // "G00Z5.0": the stored settings; "G00Z1.5": those of b.stg
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ConvertCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class Conversion : public testing::TestWithParam<ConvertCase> {};
 
 TEST_P(Conversion, WritesTheProgramWithTheRightSettings) {
@@ -58,6 +64,8 @@ TEST_P(Conversion, WritesTheProgramWithTheRightSettings) {
     EXPECT_EQ(run.Err, "");
     const std::string program = w.Read(GetParam().Output);
     EXPECT_EQ(program.substr(0, program.find("\r\n")), GetParam().FirstLine) << program;
+    // The project's text was laid out in the default font and cut.
+    EXPECT_NE(program.find("\r\nG01Z"), std::string::npos) << program;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,6 +96,11 @@ struct FailureCase {
     const char* Named;      // the file the message names
     const char* NotWritten; // output that must not exist afterwards
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class Failure : public testing::TestWithParam<FailureCase> {};
 
