@@ -23,8 +23,9 @@ constexpr double ZeroRadiusReplacement = 0.0001;
 constexpr double MinArcTolerance = 0.001;
 constexpr double MaxArcTolerance = 0.1;
 // A radius so large that the chord step rounds to nothing would otherwise never finish or fill
-// memory; no arc is cut into more than a million segments per full turn.
-constexpr double MinArcStep = FullTurn / 1000000.0;
+// memory; no arc is cut into more than 100,000 segments per full turn (this only coarsens arcs
+// of a radius above about 2,000,000 drawing units at the finest tolerance).
+constexpr double MinArcStep = FullTurn / 100000.0;
 
 // Whether angle t lies on the arc, both ends inclusive. Kind 2 runs clockwise, any other kind
 // counter-clockwise; when start and end angles are equal every angle lies on the arc.
