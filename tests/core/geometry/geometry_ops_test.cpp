@@ -317,7 +317,8 @@ TEST(ArcToSegmentsTest, HugeRadiusEndsWithBoundedOutput) {
     // The chord step rounds to zero for this radius; a thousandth of a turn then takes at most
     // about a hundred segments.
     const double r = 1e15;
-    const Point3 end{r * std::cos(FullTurn / 1000), r * std::sin(FullTurn / 1000), 0};
+    const double endAngle = 0.0063; // about 100.3 capped steps
+    const Point3 end{r * std::cos(endAngle), r * std::sin(endAngle), 0};
     ArcElement arc{{r, 0, 0}, end, {}, r, KindArcCCW};
     GeometryList segs;
     ArcToSegments(arc, 0.001, segs);
