@@ -166,7 +166,9 @@ std::string FormatNumber(double value, std::string_view pattern) {
 
 namespace {
 
-bool IsSkippedBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsSkippedBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -181,7 +183,9 @@ int HexValue(char c) {
     return -1;
 }
 
-[[noreturn]] void ThrowOverflow() { throw std::overflow_error("Overflow"); }
+[[noreturn]] void ThrowOverflow() {
+    throw std::overflow_error("Overflow");
+}
 
 double ParseHex(std::string_view text, std::size_t i) {
     std::uint64_t value = 0;
@@ -301,7 +305,9 @@ double ParseNumber(std::string_view text) {
     return value;
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
 
 std::string FormatInteger(long long value) {
     char buffer[24];
@@ -320,7 +326,11 @@ template <typename Int> Int ToInteger(double value) {
 }
 } // namespace
 
-std::int16_t ToInt16(double value) { return ToInteger<std::int16_t>(value); }
-std::int32_t ToInt32(double value) { return ToInteger<std::int32_t>(value); }
+std::int16_t ToInt16(double value) {
+    return ToInteger<std::int16_t>(value);
+}
+std::int32_t ToInt32(double value) {
+    return ToInteger<std::int32_t>(value);
+}
 
 } // namespace vexo

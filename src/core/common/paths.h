@@ -8,7 +8,9 @@
 
 namespace vexo {
 
-inline bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
+inline bool IsPathSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // Trims blanks (spaces) at both ends.
 std::string TrimBlanks(std::string_view text);

@@ -33,9 +33,13 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     }
 }
 
-std::string EncodeCaretM(std::string_view text) { return ReplaceAll(text, CRLF, "^M"); }
+std::string EncodeCaretM(std::string_view text) {
+    return ReplaceAll(text, CRLF, "^M");
+}
 
-std::string DecodeCaretM(std::string_view text) { return ReplaceAll(text, "^M", CRLF); }
+std::string DecodeCaretM(std::string_view text) {
+    return ReplaceAll(text, "^M", CRLF);
+}
 
 std::string ToUpperAscii(std::string_view text) {
     std::string out(text);

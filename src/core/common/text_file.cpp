@@ -4,17 +4,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
-
 
 namespace vexo {
 
 namespace {
 constexpr std::size_t ChunkSize = 1 << 16;
 
-std::string DescribeErrno(int code) { return std::generic_category().message(code); }
+std::string DescribeErrno(int code) {
+    return std::generic_category().message(code);
+}
 } // namespace
 
 LineReader::LineReader(const std::string& path) {
@@ -156,7 +157,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     return content;
 }
 
-AtomicFileWriter::~AtomicFileWriter() { Abort(); }
+AtomicFileWriter::~AtomicFileWriter() {
+    Abort();
+}
 
 bool AtomicFileWriter::Open(const std::string& targetPath) {
     Abort();
@@ -235,8 +238,8 @@ bool AtomicFileWriter::Commit() {
         } else {
             mode_t mask = ::umask(0);
             ::umask(mask);
-            std::filesystem::permissions(
-                tempPath_, static_cast<std::filesystem::perms>(0666 & ~mask), error);
+            std::filesystem::permissions(tempPath_,
+                                         static_cast<std::filesystem::perms>(0666 & ~mask), error);
         }
         if (std::rename(tempPath_.c_str(), target_.c_str()) != 0) {
             ok = false;

@@ -2,9 +2,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
+
+#include "support/temp_dir.h"
 
 namespace vexo {
 namespace {
@@ -14,6 +17,10 @@ struct FormatCase {
     const char* Pattern;
     const char* Expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.Value << " with \"" << c.Pattern << '"';
+}
 
 class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
 
@@ -26,32 +33,28 @@ TEST_P(FormatNumberTest, Formats) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatNumberTest,
     testing::Values(
-        FormatCase{1.5, "#####0.0###", "1.5"},       // optional decimals dropped
-        FormatCase{0, "#####0.0###", "0"},           // "0.0" becomes "0"
+        FormatCase{1.5, "#####0.0###", "1.5"}, // optional decimals dropped
+        FormatCase{0, "#####0.0###", "0"},     // "0.0" becomes "0"
         FormatCase{0, "#####0.0", "0"},
-        FormatCase{-0.00001, "#####0.0###", "0"},    // negative rounding to zero loses its sign
-        FormatCase{2, "####0.00000", "2.00000"},     // forced decimals kept
-        FormatCase{0.02, "####0.00000", "0.02000"},
-        FormatCase{-0.05, "####0.00000", "-0.05000"},
-        FormatCase{1, "###0.0##", "1.0"},            // one forced decimal
+        FormatCase{-0.00001, "#####0.0###", "0"}, // negative rounding to zero loses its sign
+        FormatCase{2, "####0.00000", "2.00000"},  // forced decimals kept
+        FormatCase{0.02, "####0.00000", "0.02000"}, FormatCase{-0.05, "####0.00000", "-0.05000"},
+        FormatCase{1, "###0.0##", "1.0"}, // one forced decimal
         FormatCase{16, "##0.000", "16.000"},
-        FormatCase{0.125, "##0.00", "0.13"},         // half away from zero, not to even
+        FormatCase{0.125, "##0.00", "0.13"}, // half away from zero, not to even
         FormatCase{-0.125, "##0.00", "-0.13"},
-        FormatCase{2.675, "##0.00", "2.68"},         // decided on the 15-digit decimal form
+        FormatCase{2.675, "##0.00", "2.68"}, // decided on the 15-digit decimal form
         FormatCase{1.00005, "#####0.0###", "1.0001"},
-        FormatCase{9.99995, "#####0.0###", "10.0"},  // carry into a new integer digit
+        FormatCase{9.99995, "#####0.0###", "10.0"}, // carry into a new integer digit
         FormatCase{0.123456, "###0.0###", "0.1235"},
-        FormatCase{123456789.25, "#####0.0", "123456789.3"}, // no digit grouping
-        FormatCase{5, "#####0", "5"},
-        FormatCase{5, "#####0.", "5"},               // trailing point dropped
-        FormatCase{0.5, "#.#", ".5"},                // no forced integer digit
+        FormatCase{123456789.25, "#####0.0", "123456789.3"},         // no digit grouping
+        FormatCase{5, "#####0", "5"}, FormatCase{5, "#####0.", "5"}, // trailing point dropped
+        FormatCase{0.5, "#.#", ".5"},                                // no forced integer digit
         FormatCase{1e20, "#####0.0", "100000000000000000000.0"},
-        FormatCase{0.1, "", "0.1"},                  // plain form: 15 significant digits
-        FormatCase{1.0 / 3.0, "", "0.333333333333333"},
-        FormatCase{-2.5, "", "-2.5"},
-        FormatCase{1e-5, "", "0.00001"},             // never an exponent
-        FormatCase{1e20, "", "100000000000000000000"},
-        FormatCase{0, "", "0"}));
+        FormatCase{0.1, "", "0.1"}, // plain form: 15 significant digits
+        FormatCase{1.0 / 3.0, "", "0.333333333333333"}, FormatCase{-2.5, "", "-2.5"},
+        FormatCase{1e-5, "", "0.00001"}, // never an exponent
+        FormatCase{1e20, "", "100000000000000000000"}, FormatCase{0, "", "0"}));
 
 TEST(FormatNumber, RefusesNonFiniteValues) {
     EXPECT_THROW(FormatNumber(std::numeric_limits<double>::infinity(), "#0.0"), std::domain_error);
@@ -61,21 +64,31 @@ TEST(FormatNumber, RefusesNonFiniteValues) {
 
 TEST(FormatNumber, IgnoresTheProcessLocale) {
     // Qt sets the process locale from the environment; a comma locale must not leak into files.
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no comma-decimal locale installed";
+    // The locale is compiled into a temporary folder so the test needs no system-wide locales.
+    test::TempDir dir;
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + dir.File("de_DE.UTF-8") + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        GTEST_SKIP() << "localedef cannot build a comma-decimal locale here";
     }
+    ::setenv("LOCPATH", dir.Path().c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(FormatNumber(1.25, "#####0.0###"), "1.25");
+    EXPECT_EQ(FormatNumber(-2.5, ""), "-2.5");
     EXPECT_DOUBLE_EQ(ParseNumber("1.25"), 1.25);
-    std::setlocale(LC_ALL, saved.c_str());
+    std::setlocale(LC_ALL, "C");
+    ::unsetenv("LOCPATH");
 }
 
 struct ParseCase {
     const char* Text;
     double Expected;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << '"' << c.Text << '"';
+}
 
 class ParseNumberTest : public testing::TestWithParam<ParseCase> {};
 
@@ -88,18 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ParseNumberTest,
     testing::Values(ParseCase{"", 0}, ParseCase{"abc", 0}, ParseCase{"12.5", 12.5},
                     ParseCase{"  -3.25xyz", -3.25},
-                    ParseCase{"1 2 3", 123},            // blanks skipped wherever they stand
-                    ParseCase{"\t4\n5", 45},            // tabs and line feeds too
+                    ParseCase{"1 2 3", 123}, // blanks skipped wherever they stand
+                    ParseCase{"\t4\n5", 45}, // tabs and line feeds too
                     ParseCase{"- 7", -7}, ParseCase{"+7", 7}, ParseCase{".5", 0.5},
                     ParseCase{"-.5", -0.5}, ParseCase{"1.2.3", 1.2}, // one point only
-                    ParseCase{"3-4", 3},                // stops at a character that cannot continue
+                    ParseCase{"3-4", 3}, // stops at a character that cannot continue
                     ParseCase{"--5", 0}, ParseCase{"1.5E3", 1500}, ParseCase{"1.5e-2", 0.015},
-                    ParseCase{"2D2", 200},              // D exponent
-                    ParseCase{"1E", 1},                 // exponent without digits
-                    ParseCase{"1e-400", 0},             // underflow reads as zero
-                    ParseCase{"2,5", 2},                // a comma ends the number
+                    ParseCase{"2D2", 200},  // D exponent
+                    ParseCase{"1E", 1},     // exponent without digits
+                    ParseCase{"1e-400", 0}, // underflow reads as zero
+                    ParseCase{"2,5", 2},    // a comma ends the number
                     ParseCase{"&HFF", 255}, ParseCase{"&hff", 255},
-                    ParseCase{"&HFFFF", -1},            // a 16-bit whole number
+                    ParseCase{"&HFFFF", -1}, // a 16-bit whole number
                     ParseCase{"&H8000", -32768}, ParseCase{"&HFFFF&", 65535},
                     ParseCase{"&HFF0000&", 16711680}, ParseCase{"&H10000", 65536},
                     ParseCase{"&HFFFFFFFF", -1}, ParseCase{"&H", 0}, ParseCase{"&HG", 0}));

@@ -15,6 +15,10 @@ struct PathCase {
     const char* FileName;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << '"' << c.Path << '"';
+}
+
 class PathRoutinesTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(PathRoutinesTest, SplitOnBothSeparators) {

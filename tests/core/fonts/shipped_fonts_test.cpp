@@ -1,0 +1,45 @@
+// The stroke fonts the build converts into the program folder.
+#include <gtest/gtest.h>
+
+#include "core/common/paths.h"
+#include "core/fonts/font_library.h"
+#include "core/fonts/stroke_font.h"
+#include "support/temp_dir.h"
+
+namespace vexo {
+namespace {
+
+std::vector<std::string> ShippedFonts() {
+    AppSettings settings;
+    settings.FontFolders = {test::BuildProgramFolder(),
+                            JoinPath(test::BuildProgramFolder(), "Fonts")};
+    ScanFonts(settings);
+    return settings.FontFiles;
+}
+
+TEST(ShippedFonts, DefaultFontAndAtLeastTenFacesWithTheAcknowledgement) {
+    const std::vector<std::string> fonts = ShippedFonts();
+    ASSERT_GE(fonts.size(), 11u);
+    EXPECT_EQ(fonts.front(), DefaultFontPath(test::BuildProgramFolder()));
+    EXPECT_TRUE(PathExists(JoinPath(test::BuildProgramFolder(), "Fonts/HERSHEY-FONTS.txt")));
+    EXPECT_TRUE(PathExists(JoinPath(test::BuildProgramFolder(), "Manuals/Release Notes.txt")));
+}
+
+TEST(ShippedFonts, EveryFontDefinesThePrintableAsciiCodesInStrokeCommandForm) {
+    for (const std::string& path : ShippedFonts()) {
+        StrokeFont font;
+        ASSERT_TRUE(LoadFont(font, path)) << path;
+        for (int code = 32; code <= 126; ++code) {
+            const std::string& definition = font.Definitions[static_cast<std::size_t>(code)];
+            ASSERT_FALSE(definition.empty()) << path << " code " << code;
+            // Strokes are in stroke-command form; only a blank glyph ends right after its width.
+            EXPECT_TRUE(definition.find('S') != std::string::npos || definition.ends_with(";"))
+                << path << " code " << code;
+        }
+        EXPECT_EQ(font.Definitions[31], "") << path;
+        EXPECT_EQ(font.Definitions[127], "") << path;
+    }
+}
+
+} // namespace
+} // namespace vexo
