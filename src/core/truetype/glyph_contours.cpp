@@ -13,10 +13,15 @@ GlyphPoint ToGlyphPoint(const OutlinePoint& p, std::int16_t flag) {
     return {p.X, p.Y, flag};
 }
 
+// Kept out of line: GCC 12's SLP vectorizer at -O2 drops a double-float-double round trip when
+// it pairs the X and Y computations, which silently keeps full precision.
+[[gnu::noinline]] double NarrowToSingle(double value) {
+    return static_cast<double>(static_cast<float>(value));
+}
+
+// Narrowed to single precision like the curve parameter itself.
 double QuadraticAt(double a, double b, double c, double t) {
-    // Narrowed to single precision like the curve parameter itself.
-    return static_cast<double>(
-        static_cast<float>(a + t * t * (a - 2 * b + c) + t * (2 * b - 2 * a)));
+    return NarrowToSingle(a + t * t * (a - 2 * b + c) + t * (2 * b - 2 * a));
 }
 
 // Appends the flattened spans of one quadratic B-spline record that starts at `start`.
