@@ -12,6 +12,8 @@ std::string AppTitle() {
     return "Vexograph v" + FormatInteger(VersionMajor) + "." + minor;
 }
 
-std::string SettingsName() { return "Vexograph v" + FormatInteger(VersionMajor); }
+std::string SettingsName() {
+    return "Vexograph v" + FormatInteger(VersionMajor);
+}
 
 } // namespace vexo

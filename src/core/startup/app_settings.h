@@ -39,7 +39,10 @@ struct AppSettings {
     GCodeSettings GCode; // with GHeader and GFooter
 };
 
-// "#####0.0" followed by (n - 1) "#" when n > 1.
+// Keeps an absurd stored number of decimals from building an enormous pattern.
+inline constexpr int MaxNumberPatternDecimals = 99;
+
+// "#####0.0" followed by (n - 1) "#" when n > 1 (n at most MaxNumberPatternDecimals).
 std::string NumberPatternFor(int decimalPlaces);
 
 } // namespace vexo

@@ -1,0 +1,217 @@
+#include "core/startup/settings_io.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "core/common/number_format.h"
+#include "core/common/paths.h"
+#include "core/common/text.h"
+#include "core/fonts/font_library.h"
+
+namespace vexo {
+namespace {
+
+constexpr const char* General = "General";
+constexpr const char* Colors = "Colors";
+constexpr const char* Fonts = "Fonts";
+constexpr const char* GCodeSection = "G Code Settings";
+constexpr int MaxFontFolders = 99;
+
+// "Font Folder 01" to "Font Folder 99".
+std::string FontFolderKey(int number) {
+    std::string digits = FormatInteger(number);
+    return "Font Folder " + (digits.size() < 2 ? "0" + digits : digits);
+}
+
+// A stored number by the leading-number rule; a value too large for a double takes the default
+// instead of stopping the program at start.
+double ReadNumber(const SettingsStore& store, std::string_view section, std::string_view key,
+                  std::string_view defaultValue) {
+    try {
+        return ParseNumber(store.Read(section, key, defaultValue));
+    } catch (const std::overflow_error&) {
+        return ParseNumber(defaultValue);
+    }
+}
+
+bool ReadFlag(const SettingsStore& store, std::string_view section, std::string_view key,
+              std::string_view defaultValue) {
+    return ReadNumber(store, section, key, defaultValue) != 0;
+}
+
+Flag16 ReadFlag16(const SettingsStore& store, std::string_view section, std::string_view key,
+                  std::string_view defaultValue) {
+    return ReadFlag(store, section, key, defaultValue) ? FlagOn : FlagOff;
+}
+
+// The stored text with "&" appended, read as a 32-bit whole number: "&HFF" is red (255), not the
+// 16-bit -1 a bare "&HFFFF"-style value would give.
+Colour ReadColour(const SettingsStore& store, std::string_view key, std::string_view defaultValue) {
+    try {
+        return ToInt32(ParseNumber(store.Read(Colors, key, defaultValue) + "&"));
+    } catch (const std::overflow_error&) {
+        return ToInt32(ParseNumber(std::string(defaultValue) + "&"));
+    }
+}
+
+// "&H" + upper-case hexadecimal without leading zeros, of the 32 bits as stored.
+std::string FormatColour(Colour colour) {
+    constexpr char Digits[] = "0123456789ABCDEF";
+    auto bits = static_cast<std::uint32_t>(colour);
+    std::string hex;
+    do {
+        hex.insert(hex.begin(), Digits[bits & 0xF]);
+        bits >>= 4;
+    } while (bits != 0);
+    return "&H" + hex;
+}
+
+std::string FormatFlag(bool on) {
+    return on ? "-1" : "0";
+}
+
+// A value that is not finite is never written; the store keeps what it had.
+void WriteNumber(SettingsStore& store, std::string_view section, std::string_view key, double value,
+                 std::string_view pattern) {
+    if (std::isfinite(value)) {
+        store.Write(section, key, FormatNumber(value, pattern));
+    }
+}
+
+void ReadFontFolders(const SettingsStore& store, AppSettings& settings) {
+    settings.FontFolders.clear();
+    for (int k = 1; k <= MaxFontFolders; ++k) {
+        std::string folder = store.Read(Fonts, FontFolderKey(k), "");
+        if (!folder.empty() && PathExists(folder)) {
+            settings.FontFolders.push_back(std::move(folder));
+        }
+    }
+}
+
+std::vector<std::string> DefaultFontFolders(const std::string& programFolder) {
+    return {programFolder, JoinPath(programFolder, "Fonts")};
+}
+
+// Never leaves FontFiles empty: the default folders are tried when the configured ones hold no
+// font, and the default font is listed when nothing is found at all.
+void FindFonts(AppSettings& settings) {
+    if (settings.FontFolders.empty()) {
+        settings.FontFolders = DefaultFontFolders(settings.ProgramFolder);
+    }
+    ScanFonts(settings);
+    if (settings.FontFiles.empty() && settings.FontFolders.front() != settings.ProgramFolder) {
+        settings.FontFolders = DefaultFontFolders(settings.ProgramFolder);
+        ScanFonts(settings);
+    }
+    if (settings.FontFiles.empty()) {
+        settings.FontFiles = {DefaultFontPath(settings.ProgramFolder)};
+    }
+    SortFontFiles(settings.FontFiles);
+}
+
+void ReadGCodeSettings(const SettingsStore& store, GCodeSettings& g) {
+    const GCodeSettings defaults;
+    g.NCFileExt = store.Read(GCodeSection, "NC File EXT", "NC");
+    try {
+        g.DecimalPlaces = ToInt16(ParseNumber(store.Read(GCodeSection, "Decimal Places", "4")));
+    } catch (const std::overflow_error&) {
+        g.DecimalPlaces = defaults.DecimalPlaces;
+    }
+    g.ZRetract = ReadNumber(store, GCodeSection, "Z Retract", "2.0");
+    g.ZApproach = ReadNumber(store, GCodeSection, "Z Approach", "0.2");
+    g.ZTopOfMaterial = ReadNumber(store, GCodeSection, "Z Top Of Material", "0");
+    g.ZStep = ReadNumber(store, GCodeSection, "Z Step", "0.02");
+    g.ZDepth = ReadNumber(store, GCodeSection, "Z Depth", "-0.05");
+    g.Feedrate = ReadNumber(store, GCodeSection, "Feedrate", "25.0");
+    g.PlungeRate = ReadNumber(store, GCodeSection, "Plunge Rate", "5.0");
+    g.CuttingStartCode = store.Read(GCodeSection, "Cutting Start Code", "");
+    g.CuttingEndCode = store.Read(GCodeSection, "Cutting End Code", "");
+    g.EnableZStep = ReadFlag16(store, GCodeSection, "Enable Z Step", "-1");
+    g.ThreeAxisOutput = ReadFlag16(store, GCodeSection, "Three Axis Output", "-1");
+    g.IncrementalOutput = ReadFlag16(store, GCodeSection, "Incremental Output", "0");
+    g.ArcIJAbsolute = ReadFlag16(store, GCodeSection, "Arc IJ Absolute", "0");
+    g.ArcROutput = ReadFlag16(store, GCodeSection, "Arc R Output", "0");
+    g.GHeader = EnsureTrailingCRLF(store.Read(GCodeSection, "GHeader", ""));
+    g.GFooter = EnsureTrailingCRLF(store.Read(GCodeSection, "GFooter", ""));
+}
+
+void WriteGCodeSettings(SettingsStore& store, const GCodeSettings& g) {
+    constexpr std::string_view Pattern = "####0.00000";
+    store.Write(GCodeSection, "NC File EXT", g.NCFileExt);
+    store.Write(GCodeSection, "Decimal Places", FormatInteger(g.DecimalPlaces));
+    WriteNumber(store, GCodeSection, "Z Retract", g.ZRetract, Pattern);
+    WriteNumber(store, GCodeSection, "Z Approach", g.ZApproach, Pattern);
+    WriteNumber(store, GCodeSection, "Z Top Of Material", g.ZTopOfMaterial, Pattern);
+    WriteNumber(store, GCodeSection, "Z Step", g.ZStep, Pattern);
+    WriteNumber(store, GCodeSection, "Z Depth", g.ZDepth, Pattern);
+    WriteNumber(store, GCodeSection, "Feedrate", g.Feedrate, Pattern);
+    WriteNumber(store, GCodeSection, "Plunge Rate", g.PlungeRate, Pattern);
+    store.Write(GCodeSection, "Cutting Start Code", g.CuttingStartCode);
+    store.Write(GCodeSection, "Cutting End Code", g.CuttingEndCode);
+    store.Write(GCodeSection, "Enable Z Step", FormatFlag(g.EnableZStep != 0));
+    store.Write(GCodeSection, "Three Axis Output", FormatFlag(g.ThreeAxisOutput != 0));
+    store.Write(GCodeSection, "Incremental Output", FormatFlag(g.IncrementalOutput != 0));
+    store.Write(GCodeSection, "Arc IJ Absolute", FormatFlag(g.ArcIJAbsolute != 0));
+    store.Write(GCodeSection, "Arc R Output", FormatFlag(g.ArcROutput != 0));
+    store.Write(GCodeSection, "GHeader", g.GHeader);
+    store.Write(GCodeSection, "GFooter", g.GFooter);
+}
+
+} // namespace
+
+void LoadSettings(const SettingsStore& store, const std::string& programFolder,
+                  AppSettings& settings, StrokeFont& font) {
+    settings.ProgramFolder = programFolder;
+    // Numbers are always written with a point, whatever the locale (FormatNumber).
+    settings.DecimalSeparator = ".";
+    double places = ReadNumber(store, General, "Decimal Places", "4");
+    settings.NumberPattern = NumberPatternFor(
+        static_cast<int>(std::clamp(RoundHalfEven(places), -1.0, 1.0 * MaxNumberPatternDecimals)));
+
+    ReadFontFolders(store, settings);
+    FindFonts(settings);
+
+    font.Path = store.Read(General, "Character File", DefaultFontPath(programFolder));
+    LoadFont(font, font.Path);
+
+    settings.GridOn = ReadFlag(store, General, "Grid On", "-1");
+    settings.GridX = ReadNumber(store, General, "Grid X", "1");
+    settings.GridY = ReadNumber(store, General, "Grid Y", "1");
+    settings.SnapOn = ReadFlag(store, General, "Snap On", "-1");
+    settings.BackgroundColor = ReadColour(store, "Background Color", "&HFFFFFF");
+    settings.ZeroLinesColor = ReadColour(store, "Zero Lines Color", "&H808080");
+    settings.TextColor = ReadColour(store, "Text Color", "&HFF0000");
+    settings.SelectedTextColor = ReadColour(store, "Selected Text Color", "&HFF");
+    settings.LocationMarkerColor = ReadColour(store, "Location Marker Color", "&HFF00");
+    settings.GridColor = ReadColour(store, "Grid Color", "0");
+    settings.DXFColor = ReadColour(store, "DXF Color", "&H808080");
+    ReadGCodeSettings(store, settings.GCode);
+}
+
+void SaveSettingsAtExit(SettingsStore& store, const AppSettings& settings) {
+    WriteNumber(store, General, "Grid X", settings.GridX, "###0.0##");
+    WriteNumber(store, General, "Grid Y", settings.GridY, "###0.0##");
+
+    store.Write(Colors, "Background Color", FormatColour(settings.BackgroundColor));
+    store.Write(Colors, "Zero Lines Color", FormatColour(settings.ZeroLinesColor));
+    store.Write(Colors, "Text Color", FormatColour(settings.TextColor));
+    store.Write(Colors, "Selected Text Color", FormatColour(settings.SelectedTextColor));
+    store.Write(Colors, "Location Marker Color", FormatColour(settings.LocationMarkerColor));
+    store.Write(Colors, "Grid Color", FormatColour(settings.GridColor));
+    store.Write(Colors, "DXF Color", FormatColour(settings.DXFColor));
+
+    store.DeleteSection(Fonts);
+    int number = 0;
+    for (const std::string& folder : settings.FontFolders) {
+        if (folder.empty() || number == MaxFontFolders) {
+            continue;
+        }
+        store.Write(Fonts, FontFolderKey(++number), folder);
+    }
+
+    WriteGCodeSettings(store, settings.GCode);
+}
+
+} // namespace vexo
