@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/fonts/char_writer.h"
+#include "core/geometry/work_transforms.h"
 #include "core/startup/app_info.h"
 #include "support/temp_dir.h"
 
@@ -48,6 +50,60 @@ TEST(CharToGeometryTest, WorkedExampleInBothFormsFromAFile) {
     EXPECT_EQ(shape.CharGeometry,
               (GeometryList{Line(KindLine, 0, 0, 4, 10.5), Line(KindLine, 4, 10.5, 8, 0),
                             Line(KindLine, 1.5, 3.5, 6.5, 3.5)}));
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST(CharToGeometryTest, ReadsBackWhatTheWriterWrote) {
+    const GeometryList written{Line(KindLine, 0, 0, 8, 21),
+                               Line(KindLineExplicit, 8, 21, 16, 0),    // continues: no "S"
+                               Line(KindArcCW, 3, 7, 13, 7, {8, 7, 0}), // jumps: "; S"
+                               Line(KindArcCCW, 13, 7, 2.5, -0.123456, {7.75, 3.5, 0}),
+                               Line(KindLine, -1.25, 0.5, 0.00004, 3)};
+    test::TempDir dir;
+    const std::string path = dir.Write("written.chr", WriteCharLine(0xE9, written, 17) + "\r\n");
+    StrokeFont font;
+    ASSERT_TRUE(LoadFont(font, path));
+    RecordingMessageSink messages;
+    CharShape shape;
+    CharToGeometry(font, "\xE9", 21, shape, messages);
+
+    EXPECT_TRUE(messages.Messages.empty());
+    EXPECT_EQ(shape.CharAdvance, 17);
+    ASSERT_EQ(shape.CharGeometry.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const GeoElement& in = written[i];
+        const GeoElement& out = shape.CharGeometry[i];
+        EXPECT_EQ(out.Kind, IsArc(in) ? in.Kind : std::uint8_t{KindLineExplicit}) << i;
+        EXPECT_NEAR(out.StartPt.X, in.StartPt.X, 5e-5) << i;
+        EXPECT_NEAR(out.StartPt.Y, in.StartPt.Y, 5e-5) << i;
+        EXPECT_NEAR(out.EndPt.X, in.EndPt.X, 5e-5) << i;
+        EXPECT_NEAR(out.EndPt.Y, in.EndPt.Y, 5e-5) << i;
+        if (IsArc(in)) {
+            EXPECT_NEAR(out.CenterPt.X, in.CenterPt.X, 5e-5) << i;
+            EXPECT_NEAR(out.CenterPt.Y, in.CenterPt.Y, 5e-5) << i;
+        }
+    }
+}
+
+TEST(AppendPlacedCharTest, SameValuesAsReadingThenPlacingEveryShippedCharacter) {
+    StrokeFont font;
+    ASSERT_TRUE(LoadFont(font, test::BuildProgramFolder() + "/default.chr"));
+    font.Definitions['~'] = "7 S0.5,1 AC3.25,1 1.875,1 L2,2"; // an arc as well
+    GlyphCache cache;
+    RecordingMessageSink messages;
+    const Point3 origin{12.345, -6.789, 0};
+    for (int code = 0; code < 256; ++code) {
+        const std::string ch(1, static_cast<char>(code));
+        CharShape read;
+        CharToGeometry(font, cache, ch, 7.3, read, messages);
+        PlaceChar(read.CharGeometry, origin, 0);
+        GeometryList appended{{}};
+        double advance = -1;
+        AppendPlacedChar(font, cache, ch, 7.3, origin, appended, advance, messages);
+        EXPECT_EQ(advance, read.CharAdvance) << code;
+        read.CharGeometry.insert(read.CharGeometry.begin(), GeoElement{});
+        EXPECT_EQ(appended, read.CharGeometry) << code;
+    }
     EXPECT_TRUE(messages.Messages.empty());
 }
 

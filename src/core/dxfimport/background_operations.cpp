@@ -1,0 +1,110 @@
+#include "core/dxfimport/background_operations.h"
+
+#include <cmath>
+#include <exception>
+
+#include "core/common/number_format.h"
+#include "core/geometry/geometry_ops.h"
+
+namespace vexo {
+
+namespace {
+constexpr double MillimetresPerInch = 25.4;
+
+bool Finite(const Point3& p) {
+    return std::isfinite(p.X) && std::isfinite(p.Y);
+}
+
+bool FiniteElement(const GeoElement& e) {
+    return Finite(e.StartPt) && Finite(e.EndPt) && (!IsArc(e) || Finite(e.CenterPt));
+}
+
+void SwapDirection(GeoElement& e) {
+    if (e.Kind == KindArcCW) {
+        e.Kind = KindArcCCW;
+    } else if (e.Kind == KindArcCCW) {
+        e.Kind = KindArcCW;
+    }
+}
+
+// Applies `change` to a copy of every element; replaces the drawing only when every result is
+// finite, so an overflow loses nothing.
+template <typename Change> bool ApplyToAll(GeometryList& drawing, Change change) {
+    GeometryList changed;
+    changed.reserve(drawing.size());
+    for (const GeoElement& e : drawing) {
+        GeoElement result = change(e);
+        if (!FiniteElement(result)) {
+            return false;
+        }
+        changed.push_back(result);
+    }
+    drawing = std::move(changed);
+    return true;
+}
+
+bool Scale(GeometryList& drawing, double factor, bool divide) {
+    auto scale = [&](Point3& p) {
+        p.X = divide ? p.X / factor : p.X * factor;
+        p.Y = divide ? p.Y / factor : p.Y * factor;
+    };
+    return ApplyToAll(drawing, [&](GeoElement e) {
+        scale(e.StartPt);
+        scale(e.EndPt);
+        if (IsArc(e)) {
+            scale(e.CenterPt);
+        }
+        return e;
+    });
+}
+} // namespace
+
+void FlipBackgroundHorizontal(GeometryList& drawing) {
+    for (GeoElement& e : drawing) {
+        e.StartPt.X = -e.StartPt.X;
+        e.EndPt.X = -e.EndPt.X;
+        if (IsArc(e)) {
+            e.CenterPt.X = -e.CenterPt.X;
+            SwapDirection(e);
+        }
+    }
+}
+
+void FlipBackgroundVertical(GeometryList& drawing) {
+    for (GeoElement& e : drawing) {
+        e.StartPt.Y = -e.StartPt.Y;
+        e.EndPt.Y = -e.EndPt.Y;
+        if (IsArc(e)) {
+            e.CenterPt.Y = -e.CenterPt.Y;
+            SwapDirection(e);
+        }
+    }
+}
+
+bool ShiftBackground(GeometryList& drawing, double dx, double dy) {
+    const Point3 offset{dx, dy, 0};
+    return ApplyToAll(drawing, [&](const GeoElement& e) { return OffsetElement(e, offset); });
+}
+
+double ShiftAmountFromAnswer(std::string_view answer) {
+    try {
+        return ParseNumber(answer);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool ScaleBackgroundInchToMM(GeometryList& drawing) {
+    return Scale(drawing, MillimetresPerInch, false);
+}
+
+bool ScaleBackgroundMMToInch(GeometryList& drawing) {
+    return Scale(drawing, MillimetresPerInch, true);
+}
+
+void DeleteBackground(GeometryList& drawing) {
+    drawing.clear();
+    drawing.shrink_to_fit();
+}
+
+} // namespace vexo

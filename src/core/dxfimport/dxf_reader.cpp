@@ -1,0 +1,749 @@
+#include "core/dxfimport/dxf_reader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <exception>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "core/common/number_format.h"
+#include "core/common/paths.h"
+#include "core/common/text.h"
+#include "core/dxfimport/dxf_line_source.h"
+#include "core/dxfimport/dxf_numbers.h"
+#include "core/dxfimport/element_chunks.h"
+#include "core/dxfimport/ellipse_approximation.h"
+#include "core/dxfimport/spline_tessellation.h"
+#include "core/geometry/geometry_ops.h"
+#include "core/startup/app_info.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr int ProgressInterval = 50;
+constexpr double PointMark = 0.1; // half the length of each line of a POINT's cross
+// Where the last point starts: far from anything so that the first VERTEX is never skipped.
+constexpr double NoPoint = -999999;
+// Group 230 of a TEXT seen from below: the text is mirrored left to right.
+constexpr double TextFromBelow = -1;
+// The longest knot vector a SPLINE can use: 32767 control points of order 6.
+constexpr std::size_t MaxKnots = 32767 + 6;
+
+enum class EntityType {
+    Other, // no entity yet, SEQEND's remaining pairs, and every type the reader does not know
+    Point,
+    Line,
+    Polyline,
+    Vertex,
+    Seqend,
+    LwPolyline,
+    Spline,
+    Ellipse,
+    Arc,
+    Circle,
+    Text,
+};
+
+EntityType TypeOf(std::string_view value) {
+    struct Name {
+        std::string_view Text;
+        EntityType Type;
+    };
+    static constexpr Name Names[] = {
+        {"LINE", EntityType::Line},
+        {"ARC", EntityType::Arc},
+        {"CIRCLE", EntityType::Circle},
+        {"VERTEX", EntityType::Vertex},
+        {"LWPOLYLINE", EntityType::LwPolyline},
+        {"POLYLINE", EntityType::Polyline},
+        {"SEQEND", EntityType::Seqend},
+        {"POINT", EntityType::Point},
+        {"SPLINE", EntityType::Spline},
+        {"ELLIPSE", EntityType::Ellipse},
+        {"TEXT", EntityType::Text},
+    };
+    for (const Name& name : Names) {
+        if (EqualsUpper(value, name.Text)) {
+            return name.Type;
+        }
+    }
+    return EntityType::Other;
+}
+
+TextObject DefaultTextRecord() {
+    TextObject text;
+    text.Align = 3;
+    text.Angle = 0;
+    text.Height = 0;
+    text.Radius = 0;
+    text.Spacing = 50;
+    text.Scaling = 50;
+    text.vSpacing = 50;
+    text.Text.clear();
+    return text;
+}
+
+bool IsFinite(const Point3& p) {
+    return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
+}
+
+// The state of one read. Field names follow the groups they collect.
+class DxfReader {
+public:
+    DxfReader(Project& project, const DxfImportContext& context)
+        : project_(project), context_(context), title_(AppTitle()) {}
+
+    void Read(DxfLineSource& source);
+
+private:
+    void HandlePair(int code, std::string_view value);
+    void FinishEntity();
+    void FinishEntityBody();
+    void Collect(int code, std::string_view value);
+    bool CollectExtrusion(int code, std::string_view value);
+    void CollectText(int code, std::string_view value);
+    void CollectSpline(int code, std::string_view value);
+    void FinishVertex();
+    void FinishSeqend();
+    void FinishLwPolyline();
+    void FinishArc();
+    void FinishText();
+    void AddLwVertex();
+
+    void AddElement(std::uint8_t kind, const Point3& start, const Point3& end,
+                    const Point3& centre = {});
+    void AddLine(const Point3& start, const Point3& end) {
+        AddElement(KindLineExplicit, start, end);
+    }
+    void AddBulgeArc(const Point3& start, const Point3& end, double bulge);
+    void AddRun(const std::vector<Point3>& points);
+    void Report(std::string_view description);
+    bool AxesSwapped() const { return axisMode_ == 18 || axisMode_ == 19; }
+
+    Project& project_;
+    const DxfImportContext& context_;
+    std::string title_;
+    ElementChunks elements_;
+
+    bool inEntities_ = false;
+    EntityType type_ = EntityType::Other;
+    Point3 lastPoint_{NoPoint, NoPoint, NoPoint};
+    double pendingBulge_ = 0;
+
+    // POLYLINE and VERTEX
+    Point3 polylineFirst_;
+    bool polylineClosed_ = false;
+    bool firstVertexToCome_ = false;
+    bool firstPointToRecord_ = false;
+    Point3 vertex_;
+    double vertexBulge_ = 0;
+
+    // LWPOLYLINE
+    Point3 lwFirst_;
+    Point3 lwPrevious_;
+    Point3 lwCurrent_;
+    bool lwClosed_ = false;
+    bool lwVertexSeen_ = false;
+
+    // Extrusion groups 210/220/230 and the axis mode they set (17 normal; 18 and 19 make LINE
+    // and VERTEX swap their axes).
+    std::int32_t extrusionX_ = 0;
+    std::int32_t extrusionY_ = 0;
+    std::int32_t extrusionZ_ = 0;
+    std::int16_t axisMode_ = 17;
+
+    Point3 lineStart_;
+    Point3 lineEnd_;
+    Point3 point_;
+    Point3 centre_;
+    double radius_ = 0;
+    double startAngle_ = 0;
+    double endAngle_ = 0;
+
+    Point3 ellipseCentre_;
+    Point3 ellipseMajorEnd_;
+    double ellipseRatio_ = 0;
+    double ellipseStart_ = 0;
+    double ellipseEnd_ = 0;
+
+    std::vector<Point3> controls_;
+    std::int16_t splineDegree_ = 0;
+    std::size_t fillIndex_ = 0;
+    bool splineOverfilled_ = false; // reported once per SPLINE
+    std::vector<double> knots_;
+    std::vector<double> weights_;
+
+    TextObject text_ = DefaultTextRecord();
+};
+
+void DxfReader::Report(std::string_view description) {
+    context_.Messages.Warning(title_, ErrorMessageText("LoadDXFBackGroundFile", "!", description));
+}
+
+void DxfReader::Read(DxfLineSource& source) {
+    std::string_view line;
+    int code = 0;
+    for (long long pass = 1;; ++pass) {
+        if (pass % ProgressInterval == 0 && context_.Progress) {
+            context_.Progress(source.BytesRead(), source.FileSize());
+        }
+        if (!source.Next(line)) {
+            break;
+        }
+        const std::string_view codeText = TrimSpaces(line);
+        if (codeText.empty()) {
+            continue;
+        }
+        try {
+            code = DxfInteger(codeText);
+        } catch (const std::exception& error) {
+            Report(error.what()); // the code of the pair before stays in force
+        }
+        if (!source.Next(line)) {
+            if (!source.Failed()) {
+                Report("Input past end of file");
+            }
+            break;
+        }
+        HandlePair(code, TrimSpaces(line));
+    }
+    if (source.Failed()) {
+        Report(std::generic_category().message(EIO));
+    }
+    project_.BackgroundDrawing = elements_.Take();
+}
+
+void DxfReader::HandlePair(int code, std::string_view value) {
+    if (code == 0 && EqualsUpper(value, "ENDSEC")) {
+        if (inEntities_) {
+            FinishEntity();
+        }
+        inEntities_ = false;
+    }
+    if (code == 2 && EqualsUpper(value, "ENTITIES")) {
+        inEntities_ = true;
+    }
+    if (!inEntities_) {
+        return;
+    }
+    if (code == 0) {
+        FinishEntity();
+        type_ = TypeOf(value);
+        lwClosed_ = false;
+        lwVertexSeen_ = false;
+    }
+    try {
+        Collect(code, value);
+    } catch (const std::exception& error) {
+        Report(error.what());
+    }
+}
+
+bool DxfReader::CollectExtrusion(int code, std::string_view value) {
+    switch (code) {
+    case 210:
+        extrusionX_ = DxfInteger(value);
+        if (extrusionX_ != 0) {
+            axisMode_ = 19;
+        }
+        return true;
+    case 220:
+        extrusionY_ = DxfInteger(value);
+        if (extrusionY_ != 0) {
+            axisMode_ = 18;
+        }
+        return true;
+    case 230:
+        extrusionZ_ = DxfInteger(value);
+        if (extrusionZ_ != 0) {
+            axisMode_ = 17;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DxfReader::Collect(int code, std::string_view value) {
+    if (type_ == EntityType::Other) {
+        return;
+    }
+    if (type_ == EntityType::Text) {
+        CollectText(code, value);
+        return;
+    }
+    if (type_ == EntityType::Seqend) {
+        FinishSeqend(); // the pair 0/SEQEND itself; the rest of the entity is ignored
+        return;
+    }
+    if (type_ == EntityType::Polyline) {
+        firstVertexToCome_ = true; // every pair of the POLYLINE header sets both
+        firstPointToRecord_ = true;
+    }
+    if (CollectExtrusion(code, value)) {
+        return;
+    }
+    switch (type_) {
+    case EntityType::Point:
+    case EntityType::Vertex: {
+        Point3& p = type_ == EntityType::Point ? point_ : vertex_;
+        if (code == 10) {
+            p.X = DxfNumber(value);
+        } else if (code == 20) {
+            p.Y = DxfNumber(value);
+        } else if (code == 30) {
+            p.Z = DxfNumber(value);
+        } else if (code == 42 && type_ == EntityType::Vertex) {
+            vertexBulge_ = DxfNumber(value);
+        }
+        break;
+    }
+    case EntityType::Line:
+        switch (code) {
+        case 10:
+            lineStart_.X = DxfNumber(value);
+            break;
+        case 20:
+            lineStart_.Y = DxfNumber(value);
+            break;
+        case 30:
+            lineStart_.Z = DxfNumber(value);
+            break;
+        case 11:
+            lineEnd_.X = DxfNumber(value);
+            break;
+        case 21:
+            lineEnd_.Y = DxfNumber(value);
+            break;
+        case 31:
+            lineEnd_.Z = DxfNumber(value);
+            break;
+        default:
+            break;
+        }
+        break;
+    case EntityType::Polyline:
+        if (code == 70 && (DxfInteger(value) & 1) != 0) {
+            polylineClosed_ = true;
+        }
+        break;
+    case EntityType::LwPolyline:
+        if (code == 70) {
+            if ((DxfInteger(value) & 1) != 0) {
+                lwClosed_ = true;
+            }
+        } else if (code == 42) {
+            pendingBulge_ = DxfNumber(value);
+        } else if (code == 10) {
+            (lwVertexSeen_ ? lwCurrent_ : lwFirst_).X = DxfNumber(value);
+        } else if (code == 20) {
+            if (!lwVertexSeen_) {
+                lwFirst_.Y = DxfNumber(value);
+                lwPrevious_ = lwFirst_;
+                lastPoint_ = lwFirst_;
+                lwVertexSeen_ = true;
+            } else {
+                lwCurrent_.Y = DxfNumber(value);
+                AddLwVertex();
+            }
+        }
+        break;
+    case EntityType::Spline:
+        CollectSpline(code, value);
+        break;
+    case EntityType::Ellipse:
+        switch (code) {
+        case 10:
+            ellipseCentre_.X = DxfNumber(value);
+            break;
+        case 20:
+            ellipseCentre_.Y = DxfNumber(value);
+            break;
+        case 11:
+            ellipseMajorEnd_.X = DxfNumber(value) + ellipseCentre_.X;
+            break;
+        case 21:
+            ellipseMajorEnd_.Y = DxfNumber(value) + ellipseCentre_.Y;
+            break;
+        case 40:
+            ellipseRatio_ = DxfNumber(value);
+            break;
+        case 41:
+            ellipseStart_ = DxfNumber(value) / DegToRad;
+            break;
+        case 42:
+            ellipseEnd_ = DxfNumber(value) / DegToRad;
+            break;
+        default:
+            break;
+        }
+        break;
+    case EntityType::Arc:
+    case EntityType::Circle:
+        switch (code) {
+        case 10:
+            centre_.X = DxfNumber(value);
+            break;
+        case 20:
+            centre_.Y = DxfNumber(value);
+            break;
+        case 30:
+            centre_.Z = DxfNumber(value);
+            break;
+        case 40:
+            radius_ = DxfNumber(value);
+            break;
+        case 50:
+            if (type_ == EntityType::Arc) {
+                startAngle_ = DxfNumber(value);
+            }
+            break;
+        case 51:
+            if (type_ == EntityType::Arc) {
+                endAngle_ = DxfNumber(value);
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DxfReader::AddLwVertex() {
+    if (pendingBulge_ == 0) {
+        AddLine(lwPrevious_, lwCurrent_);
+    } else {
+        AddBulgeArc(lwPrevious_, lwCurrent_, pendingBulge_);
+        pendingBulge_ = 0;
+    }
+    lastPoint_ = lwCurrent_;
+    lwPrevious_ = lwCurrent_;
+}
+
+void DxfReader::CollectSpline(int code, std::string_view value) {
+    switch (code) {
+    case 71:
+        splineDegree_ = ToInt16(DxfNumber(value));
+        break;
+    case 73: {
+        const std::int16_t count = ToInt16(DxfNumber(value));
+        controls_.assign(count > 0 ? static_cast<std::size_t>(count) : 0, Point3{});
+        fillIndex_ = 0;
+        if (count < 0) {
+            throw std::out_of_range("Subscript out of range");
+        }
+        break;
+    }
+    case 10:
+    case 20: {
+        const double number = DxfNumber(value);
+        if (fillIndex_ >= controls_.size()) {
+            // More control points than the count: reported once for the entity.
+            if (!splineOverfilled_) {
+                splineOverfilled_ = true;
+                throw std::out_of_range("Subscript out of range");
+            }
+            return;
+        }
+        if (code == 10) {
+            controls_[fillIndex_].X = number;
+        } else {
+            controls_[fillIndex_].Y = number;
+            ++fillIndex_;
+        }
+        break;
+    }
+    case 40:
+        if (knots_.size() <= MaxKnots) {
+            knots_.push_back(DxfNumber(value));
+        }
+        break;
+    case 41:
+        if (weights_.size() <= controls_.size()) {
+            weights_.push_back(DxfNumber(value));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DxfReader::FinishEntity() {
+    try {
+        FinishEntityBody();
+    } catch (const std::exception& error) {
+        Report(error.what());
+    }
+    switch (type_) {
+    case EntityType::Point:
+    case EntityType::Line:
+    case EntityType::Vertex:
+    case EntityType::LwPolyline:
+    case EntityType::Arc:
+        break; // an ARC without its own 210-230 uses the values left by these
+    default:
+        extrusionX_ = 0;
+        extrusionY_ = 0;
+        extrusionZ_ = 0;
+        break;
+    }
+}
+
+void DxfReader::FinishEntityBody() {
+    switch (type_) {
+    case EntityType::Point: {
+        const Point3 p = point_;
+        AddLine({p.X - PointMark, p.Y, p.Z}, {p.X + PointMark, p.Y, p.Z});
+        AddLine({p.X, p.Y - PointMark, p.Z}, {p.X, p.Y + PointMark, p.Z});
+        lastPoint_ = p;
+        break;
+    }
+    case EntityType::Line:
+        if (AxesSwapped()) {
+            AddLine({lineStart_.Z, lineStart_.X, lineStart_.Y},
+                    {lineEnd_.Z, lineEnd_.X, lineEnd_.Y});
+        } else {
+            AddLine(lineStart_, lineEnd_);
+        }
+        lastPoint_ = lineEnd_;
+        break;
+    case EntityType::Vertex:
+        FinishVertex();
+        break;
+    case EntityType::LwPolyline:
+        FinishLwPolyline();
+        break;
+    case EntityType::Spline: {
+        // The knots and weights belong to this SPLINE only; the order and points stay.
+        std::vector<double> knots = std::move(knots_);
+        std::vector<double> weights = std::move(weights_);
+        knots_.clear();
+        weights_.clear();
+        splineOverfilled_ = false;
+        const int order = SplineOrder(splineDegree_, static_cast<int>(controls_.size()));
+        AddRun(TessellateSpline(controls_, order, knots, weights));
+        break;
+    }
+    case EntityType::Ellipse:
+        AddRun(ApproximateEllipse(ellipseCentre_, ellipseMajorEnd_, ellipseRatio_, ellipseStart_,
+                                  ellipseEnd_));
+        break;
+    case EntityType::Arc:
+        FinishArc();
+        break;
+    case EntityType::Circle: {
+        const Point3 start{centre_.X + radius_, centre_.Y, centre_.Z};
+        AddElement(KindArcCCW, start, start, centre_);
+        lastPoint_ = start;
+        break;
+    }
+    case EntityType::Text:
+        FinishText();
+        break;
+    default:
+        break;
+    }
+}
+
+void DxfReader::FinishVertex() {
+    Point3 p = vertex_;
+    if (AxesSwapped()) {
+        p = {vertex_.Z, vertex_.X, vertex_.Y};
+    }
+    const double bulge = vertexBulge_;
+    vertexBulge_ = 0; // each vertex's bulge is its own group 42
+    if (firstPointToRecord_) {
+        polylineFirst_ = p;
+        firstPointToRecord_ = false;
+    }
+    if (pendingBulge_ == 0) {
+        if (p == lastPoint_) {
+            firstVertexToCome_ = false; // a repeated vertex: skipped, its bulge ignored
+            return;
+        }
+        if (firstVertexToCome_) {
+            firstVertexToCome_ = false;
+        } else {
+            AddLine(lastPoint_, p);
+        }
+    } else {
+        AddBulgeArc(lastPoint_, p, pendingBulge_);
+    }
+    lastPoint_ = p;
+    pendingBulge_ = bulge;
+}
+
+void DxfReader::FinishSeqend() {
+    if (polylineClosed_) {
+        if (pendingBulge_ != 0) {
+            AddBulgeArc(lastPoint_, polylineFirst_, pendingBulge_);
+        } else {
+            AddLine(lastPoint_, polylineFirst_);
+        }
+        polylineClosed_ = false;
+    }
+    firstVertexToCome_ = false;
+    pendingBulge_ = 0;
+    type_ = EntityType::Other;
+    axisMode_ = 17;
+    extrusionX_ = 0;
+    extrusionY_ = 0;
+    extrusionZ_ = 0;
+}
+
+void DxfReader::FinishLwPolyline() {
+    if (lwClosed_) {
+        if (pendingBulge_ != 0) {
+            AddBulgeArc(lastPoint_, lwFirst_, pendingBulge_);
+        } else {
+            AddLine(lastPoint_, lwFirst_);
+        }
+        lastPoint_ = lwFirst_;
+        lwPrevious_ = lwFirst_;
+    }
+    pendingBulge_ = 0;
+}
+
+void DxfReader::FinishArc() {
+    ArcElement arc;
+    arc.CenterPt = centre_;
+    arc.Radius = radius_;
+    arc.StartPt = {startAngle_, 0, centre_.Z};
+    arc.EndPt = {endAngle_, 0, centre_.Z};
+    ArcEndsFromAngles(arc);
+    lastPoint_ = arc.EndPt;
+    Point3 start = arc.StartPt;
+    Point3 end = arc.EndPt;
+    Point3 centre = centre_;
+    std::uint8_t kind = KindArcCCW;
+    // Seen from below (extrusion (0, 0, negative)), the arc is mirrored left to right.
+    if (extrusionX_ == 0 && extrusionY_ == 0 && extrusionZ_ < 0) {
+        start.X = -start.X;
+        end.X = -end.X;
+        centre.X = -centre.X;
+        kind = KindArcCW;
+    }
+    AddElement(kind, start, end, centre);
+}
+
+void DxfReader::CollectText(int code, std::string_view value) {
+    switch (code) {
+    case 1:
+        text_.Text = std::string(value); // the user's words keep their letter case
+        break;
+    case 10:
+        text_.XLocation = DxfNumber(value);
+        break;
+    case 20:
+        text_.YLocation = DxfNumber(value);
+        break;
+    case 40:
+        text_.Height = DxfNumber(value);
+        break;
+    case 50:
+        text_.Angle = DxfNumber(value);
+        break;
+    case 71: {
+        const double flags = DxfNumber(value);
+        if (flags == 2) {
+            text_.Mirror = 1;
+        } else if (flags == 4) {
+            text_.Mirror = 2;
+        }
+        break;
+    }
+    case 230:
+        if (DxfNumber(value) == TextFromBelow) {
+            text_.Mirror = 1;
+            text_.Align = 9;
+            text_.XLocation = -text_.XLocation;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DxfReader::FinishText() {
+    TextObject text = std::move(text_);
+    text_ = DefaultTextRecord();
+    text.Font = JoinPath(context_.ProgramFolder, "default.chr");
+    if (context_.LayOutText) {
+        context_.LayOutText(text);
+    }
+    project_.TextObjects.push_back(std::move(text));
+}
+
+void DxfReader::AddElement(std::uint8_t kind, const Point3& start, const Point3& end,
+                           const Point3& centre) {
+    // A computed point can overflow (a bulge of 1e300, a huge ratio); such an element is
+    // dropped so that no non-finite coordinate reaches the drawing or the project file.
+    if (!IsFinite(start) || !IsFinite(end) || !IsFinite(centre)) {
+        return;
+    }
+    elements_.Add(GeoElement{kind, start, end, centre});
+}
+
+void DxfReader::AddBulgeArc(const Point3& start, const Point3& end, double bulge) {
+    // A bulge is the tangent of a quarter of the arc's angle, positive counter-clockwise.
+    ArcElement arc;
+    arc.Direction = bulge > 0 ? KindArcCCW : KindArcCW;
+    bulge = std::fabs(bulge);
+    const double chord = Distance(start, end);
+    double radius = chord / 4 * (1 / bulge + bulge);
+    if (bulge > 1) {
+        radius = -radius; // more than half a circle: the centre is on the other side
+    }
+    arc.StartPt = start;
+    arc.EndPt = end;
+    arc.Radius = radius;
+    ArcCenterFromRadius(arc);
+    AddElement(static_cast<std::uint8_t>(arc.Direction), start, end, arc.CenterPt);
+}
+
+void DxfReader::AddRun(const std::vector<Point3>& points) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        AddLine(points[i - 1], points[i]);
+    }
+    if (!points.empty()) {
+        lastPoint_ = points.back();
+    }
+}
+
+} // namespace
+
+bool IsBinaryDXF(const std::string& path) {
+    DxfLineSource source(path);
+    std::string_view line;
+    if (!source.IsOpen() || !source.Next(line)) {
+        return false;
+    }
+    return ToUpperAscii(line).find("BINARY") != std::string::npos;
+}
+
+bool LoadDXFBackGroundFile(const std::string& path, Project& project,
+                           const DxfImportContext& context) {
+    if (path.empty() || !PathExists(path)) {
+        return false;
+    }
+    DxfLineSource source(path);
+    if (!source.IsOpen()) {
+        const int error = errno;
+        context.Messages.Warning(AppTitle(), ErrorMessageText("LoadDXFBackGroundFile", "!",
+                                                              std::generic_category().message(
+                                                                  error != 0 ? error : EISDIR)));
+        return false;
+    }
+    project.BackgroundDrawing.clear();
+    project.BackgroundDrawing.shrink_to_fit();
+    DxfReader reader(project, context);
+    reader.Read(source);
+    return true;
+}
+
+} // namespace vexo

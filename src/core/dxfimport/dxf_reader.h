@@ -1,0 +1,39 @@
+// Reading the ENTITIES section of an ASCII DXF file into a project: lines and arcs into the
+// background drawing, TEXT entities into new text objects. Curves (splines, ellipses) become
+// straight lines. Errors inside the file are reported and reading goes on, so every read ends at
+// the end of the file with what could be built.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/common/messages.h"
+#include "core/document/project.h"
+#include "core/geometry/text_object.h"
+
+namespace vexo {
+
+struct DxfImportContext {
+    MessageSink& Messages;
+    // The program's folder, without a trailing separator; TEXT is set in its default.chr.
+    std::string ProgramFolder;
+    // Builds the geometry (Elements) of a text object made from a TEXT entity; may be empty.
+    std::function<void(TextObject&)> LayOutText;
+    // Called every 50 pairs with the bytes read so far and the file's size, so that a user
+    // interface can show progress and process its events; may be empty.
+    std::function<void(std::uint64_t bytesRead, std::uint64_t fileSize)> Progress;
+};
+
+// True when the file's first line contains "BINARY" in any letter case; false for an empty path
+// and when the file cannot be read.
+bool IsBinaryDXF(const std::string& path);
+
+// False at once, touching nothing, when the path is empty or names no readable file. Otherwise
+// replaces project.BackgroundDrawing with the file's entities, appends one text object per TEXT
+// entity and returns true. Faults inside the file are reported through context.Messages as
+// "Error in LoadDXFBackGroundFile!" messages, one per fault, and reading goes on.
+bool LoadDXFBackGroundFile(const std::string& path, Project& project,
+                           const DxfImportContext& context);
+
+} // namespace vexo

@@ -1,0 +1,152 @@
+// Faulty and hostile DXF input: every fault is reported as the reader's message, reading goes on,
+// nothing non-finite reaches the background, and nothing hangs or grows without bound.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "core/dxfimport/dxf_line_source.h"
+#include "dxf_test_support.h"
+
+namespace vexo::test {
+namespace {
+
+const std::string ReaderError = "Error in LoadDXFBackGroundFile!\r\n";
+
+bool AllFinite(const GeometryList& list) {
+    for (const GeoElement& e : list) {
+        for (const Point3& p : {e.StartPt, e.EndPt, e.CenterPt}) {
+            if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+struct FaultCase {
+    const char* Name;
+    Pairs Entities;
+    std::vector<std::string> Descriptions; // one message per fault, in order
+    std::size_t Elements;                  // what is still built, the trailing LINE included
+};
+
+class DxfReaderFaults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(DxfReaderFaults, ReportedAndReadingGoesOn) {
+    const FaultCase& c = GetParam();
+    Pairs entities = c.Entities;
+    entities.insert(entities.end(), {{0, "LINE"}, {10, "0"}, {11, "1"}});
+    DxfRead read;
+    ReadDxfText(EntitiesFile(entities), read);
+    ASSERT_TRUE(read.Loaded);
+    ASSERT_EQ(read.Messages.Messages.size(), c.Descriptions.size());
+    for (std::size_t i = 0; i < c.Descriptions.size(); ++i) {
+        EXPECT_EQ(read.Messages.Messages[i].Text, ReaderError + c.Descriptions[i]);
+        EXPECT_EQ(read.Messages.Messages[i].Title.rfind("Vexograph v", 0), 0u);
+    }
+    EXPECT_EQ(read.Result.BackgroundDrawing.size(), c.Elements);
+    EXPECT_TRUE(AllFinite(read.Result.BackgroundDrawing));
+}
+
+const Pairs FourPointSpline{{10, "0"}, {20, "0"}, {10, "1"}, {20, "1"},
+                            {10, "2"}, {20, "0"}, {10, "3"}, {20, "1"}};
+
+Pairs Spline(const std::string& degree, const std::string& count, const Pairs& points) {
+    Pairs pairs{{0, "SPLINE"}, {71, degree}, {73, count}};
+    pairs.insert(pairs.end(), points.begin(), points.end());
+    return pairs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DxfReaderFaults,
+    testing::Values(
+        // 16-bit groups of a SPLINE: the faulty value is reported, the rest of the entity read.
+        FaultCase{
+            "DegreeOverflows16Bits", Spline("40000", "4", FourPointSpline), {"Overflow"}, 99 + 1},
+        FaultCase{"CountOverflows16Bits", Spline("3", "99999", {}), {"Overflow"}, 1},
+        FaultCase{"NegativeCount",
+                  Spline("3", "-5", FourPointSpline),
+                  {"Subscript out of range", "Subscript out of range"},
+                  1},
+        // More points than the count: reported once; the counted points are drawn.
+        FaultCase{"MorePointsThanCount",
+                  Spline("3", "2", FourPointSpline),
+                  {"Subscript out of range"},
+                  49 + 1},
+        // 25 points per control point must fit 16 bits.
+        FaultCase{"TooManyControlPoints", Spline("3", "1311", {}), {"Overflow"}, 1},
+        FaultCase{"HugeCountFewPoints", Spline("3", "32767", FourPointSpline), {"Overflow"}, 1},
+        FaultCase{"OnePointDrawsNothing", Spline("3", "1", {{10, "1"}, {20, "1"}}), {}, 1},
+        FaultCase{"NumberOverflowsDouble", {{0, "CIRCLE"}, {40, "1e999"}}, {"Overflow"}, 2},
+        FaultCase{"NotANumberReadsAsZero", {{0, "CIRCLE"}, {10, "NaN"}, {40, "inf"}}, {}, 2},
+        FaultCase{"ExtrusionOverflows32Bits", {{0, "ARC"}, {210, "1e12"}}, {"Overflow"}, 2},
+        FaultCase{
+            "HugeBulgeDropsTheArc",
+            {{0, "LWPOLYLINE"}, {10, "0"}, {20, "0"}, {42, "1e300"}, {10, "1e300"}, {20, "0"}},
+            {},
+            1},
+        FaultCase{
+            "ZeroRadiusArc", {{0, "ARC"}, {10, "1"}, {20, "1"}, {50, "0"}, {51, "90"}}, {}, 2},
+        FaultCase{"HugeEllipseDropsItsLines",
+                  {{0, "ELLIPSE"}, {11, "1e308"}, {40, "1e308"}, {41, "0"}, {42, "1"}},
+                  {},
+                  1},
+        // Far beyond a turn: brought back to one full turn.
+        FaultCase{"EllipseParametersOutOfRange",
+                  {{0, "ELLIPSE"}, {11, "1"}, {40, "1"}, {41, "-1e30"}, {42, "1e30"}},
+                  {},
+                  122}),
+    [](const testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.Name); });
+
+TEST(DxfReaderEnd, MissingValueLineAtEndOfFileIsReported) {
+    DxfRead read;
+    ReadDxfText("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n  0", read);
+    ASSERT_EQ(read.Messages.Messages.size(), 1u);
+    EXPECT_EQ(read.Messages.Messages[0].Text, ReaderError + "Input past end of file");
+    EXPECT_TRUE(read.Result.BackgroundDrawing.empty());
+}
+
+TEST(DxfReaderEnd, OverflowingCodeIsReportedAndThePairBeforeKeepsItsCode) {
+    DxfRead read;
+    ReadDxfText(EntitiesFile({{0, "LINE"}, {11, "1"}}) + "99999999999\r\n5\r\n", read);
+    ASSERT_EQ(read.Messages.Messages.size(), 1u);
+    EXPECT_EQ(read.Messages.Messages[0].Text, ReaderError + "Overflow");
+    EXPECT_EQ(read.Result.BackgroundDrawing.size(), 1u);
+}
+
+TEST(DxfReaderEnd, GarbageBytesFinish) {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) {
+        bytes.push_back(static_cast<char>((i * 7919) % 256));
+    }
+    DxfRead read;
+    ReadDxfText("0\nSECTION\n2\nENTITIES\n0\nSPLINE\n" + bytes, read);
+    EXPECT_TRUE(read.Loaded);
+    EXPECT_TRUE(AllFinite(read.Result.BackgroundDrawing));
+}
+
+TEST(DxfLineSource, SplitsEveryLineEndAndCutsOverlongLines) {
+    TempDir dir;
+    const std::string longLine(DxfLineSource::MaxLineLength * 3 + 5, 'x');
+    const std::string path = dir.Write("lines.dxf", "a\r\nb\rc\nd\r\r\n" + longLine + "\r\ne");
+    DxfLineSource source(path);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (source.Next(line)) {
+        lines.emplace_back(line);
+    }
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "a");
+    EXPECT_EQ(lines[1], "b");
+    EXPECT_EQ(lines[2], "c");
+    EXPECT_EQ(lines[3], "d");
+    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[5].size(), DxfLineSource::MaxLineLength);
+    EXPECT_EQ(lines[5].find_first_not_of('x'), std::string::npos);
+    EXPECT_EQ(lines[6], "e");
+    EXPECT_EQ(source.BytesRead(), source.FileSize());
+    EXPECT_FALSE(source.Failed());
+}
+
+} // namespace
+} // namespace vexo::test

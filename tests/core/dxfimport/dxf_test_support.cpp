@@ -1,0 +1,36 @@
+#include "dxf_test_support.h"
+
+namespace vexo::test {
+
+std::string DxfLines(const Pairs& pairs) {
+    std::string text;
+    for (const auto& [code, value] : pairs) {
+        std::string codeText = std::to_string(code);
+        text += std::string(codeText.size() < 3 ? 3 - codeText.size() : 0, ' ') + codeText;
+        text += "\r\n" + value + "\r\n";
+    }
+    return text;
+}
+
+std::string EntitiesFile(const Pairs& entities) {
+    Pairs all{{0, "SECTION"}, {2, "ENTITIES"}};
+    all.insert(all.end(), entities.begin(), entities.end());
+    all.push_back({0, "ENDSEC"});
+    all.push_back({0, "EOF"});
+    return DxfLines(all);
+}
+
+void ReadDxfText(const std::string& fileText, DxfRead& read) {
+    TempDir dir;
+    const std::string path = dir.Write("drawing.dxf", fileText);
+    DxfImportContext context{read.Messages, "/opt/vexograph",
+                             [](TextObject& text) {
+                                 text.Elements = {GeoElement{KindLine, {}, {1, 0, 0}, {}}};
+                             },
+                             [&read](std::uint64_t done, std::uint64_t size) {
+                                 read.Progress.push_back({done, size});
+                             }};
+    read.Loaded = LoadDXFBackGroundFile(path, read.Result, context);
+}
+
+} // namespace vexo::test

@@ -1,0 +1,35 @@
+// Small DXF files for the reader's tests: an ENTITIES section built from (code, value) pairs,
+// written to a temporary folder and read into a fresh project.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/common/messages.h"
+#include "core/document/project.h"
+#include "core/dxfimport/dxf_reader.h"
+#include "support/temp_dir.h"
+
+namespace vexo::test {
+
+using Pairs = std::vector<std::pair<int, std::string>>;
+
+// The pairs as DXF lines (code right-aligned in three places, CR LF ends).
+std::string DxfLines(const Pairs& pairs);
+
+// A whole file: an ENTITIES section holding `entities`, then ENDSEC and EOF.
+std::string EntitiesFile(const Pairs& entities);
+
+struct DxfRead {
+    Project Result;
+    RecordingMessageSink Messages;
+    bool Loaded = false;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Progress;
+};
+
+// Reads `fileText` (written to a temporary file) into `read.Result`. TEXT objects get a single
+// marker element from a stand-in layout so tests can see that the layout ran.
+void ReadDxfText(const std::string& fileText, DxfRead& read);
+
+} // namespace vexo::test
