@@ -9,6 +9,7 @@
 #include "core/common/paths.h"
 #include "core/common/text_file.h"
 #include "core/fonts/stroke_font.h"
+#include "core/geometry/text_layout.h"
 #include "core/startup/app_info.h"
 #include "core/truetype/freetype_glyph_source.h"
 #include "core/truetype/glyph_extractor.h"
@@ -55,6 +56,49 @@ TEST(ConvertTrueTypeFont, DejaVuSansGivesNinetySixLinesInCodeOrder) {
     ASSERT_TRUE(LoadFont(font, out));
     EXPECT_EQ(font.Definitions[0x41], lines[65 - 32].substr(7));
     EXPECT_EQ(font.Definitions[0x20], " 21.000;");
+}
+
+double MinX(const GeometryList& lines) {
+    double x = 1e9;
+    for (const GeoElement& line : lines) {
+        x = std::min({x, line.StartPt.X, line.EndPt.X});
+    }
+    return x;
+}
+
+double MaxX(const GeometryList& lines) {
+    double x = -1e9;
+    for (const GeoElement& line : lines) {
+        x = std::max({x, line.StartPt.X, line.EndPt.X});
+    }
+    return x;
+}
+
+TEST(ConvertTrueTypeFont, ConvertedFontLaysOutTextWithItsAdvances) {
+    test::TempDir dir;
+    const std::string out = dir.File("dejavu.chr");
+    RecordingMessageSink messages;
+    ASSERT_EQ(ConvertTrueTypeFont(DejaVuSans, out, messages).Status, ConversionStatus::Converted);
+    auto source = OpenFace(DejaVuSans);
+    ConvertedChars chars = ExtractConvertedChars(*source).Value();
+
+    StrokeFont font;
+    TextLayout layout(font, messages);
+    TextObject text;
+    text.Font = out;
+    text.Text = "HELLO";
+    text.Height = 42; // twice the font's own units
+    text.Align = 6;   // bottom centre: the layout shifts the text left by half its width
+    ASSERT_TRUE(layout.BuildTextGeometry(text));
+    EXPECT_TRUE(messages.Messages.empty());
+
+    // The spacing slider's neutral factor is not exactly 1.
+    const double m = 50 / 55.55555 + 0.1;
+    const double advancesBeforeO = chars['H'].Width + chars['E'].Width + 2.0 * chars['L'].Width;
+    const double width = 2 * (m * advancesBeforeO + chars['O'].Width);
+    EXPECT_NEAR(MinX(layout.WorkGeometry()), 2 * MinX(chars['H'].Lines) - width / 2, 1e-3);
+    EXPECT_NEAR(MaxX(layout.WorkGeometry()),
+                2 * (m * advancesBeforeO + MaxX(chars['O'].Lines)) - width / 2, 1e-3);
 }
 
 TEST(ExtractCharacter, DejaVuSansCapitalAIsTwentyOneUnitsTallOnTheBaseline) {
