@@ -332,31 +332,37 @@ void ArcToSegments(ArcElement& arc, double tolerance, GeometryList& out) {
     }
 }
 
+Point3 ExtentsSeed(const GeoElement& e) {
+    if (!IsArc(e)) {
+        return e.StartPt;
+    }
+    Point3 arcMin;
+    Point3 arcMax;
+    ArcExtents(e, arcMin, arcMax);
+    return {arcMin.X, arcMin.Y, 0};
+}
+
+void IncludeElement(const GeoElement& e, Point3& min, Point3& max) {
+    if (IsArc(e)) {
+        Point3 arcMin;
+        Point3 arcMax;
+        ArcExtents(e, arcMin, arcMax);
+        Include(min, max, arcMin);
+        Include(min, max, arcMax);
+    } else {
+        Include(min, max, e.StartPt);
+        Include(min, max, e.EndPt);
+    }
+}
+
 void GeometryExtents(const GeometryList& list, Point3& min, Point3& max) {
     if (list.empty()) {
         min = max = Point3{};
         return;
     }
-    const GeoElement& first = list.front();
-    Point3 seed = first.StartPt;
-    if (IsArc(first)) {
-        Point3 arcMin;
-        Point3 arcMax;
-        ArcExtents(first, arcMin, arcMax);
-        seed = {arcMin.X, arcMin.Y, 0};
-    }
-    min = max = seed;
+    min = max = ExtentsSeed(list.front());
     for (const GeoElement& e : list) {
-        if (IsArc(e)) {
-            Point3 arcMin;
-            Point3 arcMax;
-            ArcExtents(e, arcMin, arcMax);
-            Include(min, max, arcMin);
-            Include(min, max, arcMax);
-        } else {
-            Include(min, max, e.StartPt);
-            Include(min, max, e.EndPt);
-        }
+        IncludeElement(e, min, max);
     }
 }
 
