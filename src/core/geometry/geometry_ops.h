@@ -11,9 +11,9 @@ inline constexpr double DegToRad = 0.0174532925199433;
 inline constexpr double FullTurn = 6.28318530717959;
 
 double ArcCos(double x);
-double VectorAngle(double dx, double dy);               // [0, FullTurn)
+double VectorAngle(double dx, double dy); // [0, FullTurn)
 double AngleToPoint(const Point3& from, const Point3& to);
-double Distance(const Point3& p, const Point3& q);      // XY distance
+double Distance(const Point3& p, const Point3& q);                             // XY distance
 Point3 RotatePoint(const Point3& center, const Point3& point, double degrees); // Z becomes 0
 Point3 PointOnArc(const ArcElement& arc, double angle);
 bool LineIntersection(const Segment& s1, const Segment& s2, Point3& out);

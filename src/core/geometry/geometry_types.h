@@ -33,8 +33,12 @@ struct GeoElement {
     friend bool operator==(const GeoElement&, const GeoElement&) = default;
 };
 
-inline bool IsLine(const GeoElement& e) { return e.Kind < 2; }
-inline bool IsArc(const GeoElement& e) { return e.Kind == KindArcCW || e.Kind == KindArcCCW; }
+inline bool IsLine(const GeoElement& e) {
+    return e.Kind < 2;
+}
+inline bool IsArc(const GeoElement& e) {
+    return e.Kind == KindArcCW || e.Kind == KindArcCCW;
+}
 
 // An ordered list of elements. The documents number positions from 1; in code they are 0-based.
 using GeometryList = std::vector<GeoElement>;

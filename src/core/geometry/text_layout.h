@@ -1,25 +1,48 @@
 // Lays text objects out into geometry. One TextLayout owns the layout state that the program keeps
-// between runs (the working geometry list, the busy and cancel flags) and uses the one font in
-// memory, loading another when an object names a different font.
+// between runs (the working geometry list, the busy and cancel flags, the parsed glyphs) and uses
+// the one font in memory, loading another when an object names a different font.
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <vector>
+#include <string_view>
 
 #include "core/common/messages.h"
+#include "core/fonts/char_geometry.h"
 #include "core/fonts/stroke_font.h"
 #include "core/geometry/geometry_types.h"
 #include "core/geometry/text_object.h"
 
 namespace vexo {
 
+// The inputs of one line of text: the object's own values or per-line values of a multi-line text.
+struct LineLayout {
+    double Height = 1;
+    double X = 0; // insertion point (straight text) or arc centre (arc text)
+    double Y = 0;
+    bool OnArc = false;
+    bool ArcCCW = false;
+    double Radius = 1;
+    double Angle = 0; // degrees
+    std::int32_t Align = 3;
+    std::int32_t Spacing = 50;
+    std::int32_t Scaling = 50;
+    std::int32_t Mirror = 0;
+};
+
 class TextLayout {
 public:
     TextLayout(StrokeFont& font, MessageSink& messages);
 
-    // Lays obj out into WorkGeometry(). Returns at once, leaving WorkGeometry unchanged, while
-    // another layout is running (LayoutBusy). Loads obj.Font when it differs from the font's Path.
-    void BuildTextGeometry(const TextObject& obj);
+    // Lays obj out into WorkGeometry() and returns true. While another layout is running
+    // (LayoutBusy) it returns false at once, leaving WorkGeometry unchanged. Loads obj.Font when
+    // it differs from the font's Path. obj's values are copied first, so the process-events
+    // callback may change or move the object while its layout runs.
+    bool BuildTextGeometry(const TextObject& obj);
+
+    // Lays one line out into WorkGeometry(), replacing its contents. Errors are reported and end
+    // the call with the elements placed so far.
+    void StringToGeometry(std::string_view text, const LineLayout& line);
 
     GeometryList& WorkGeometry() { return work_; }
     const GeometryList& WorkGeometry() const { return work_; }
@@ -28,21 +51,29 @@ public:
     void SetLayoutCancel() { cancel_ = true; }
     bool LayoutCancel() const { return cancel_; }
     // Called after each line of a multi-line text so the user interface can process events.
-    void SetProcessEvents(std::function<void()> callback) { processEvents_ = std::move(callback); }
+    void SetProcessEvents(std::function<void()> callback);
 
     StrokeFont& Font() { return font_; }
     MessageSink& Messages() { return messages_; }
 
 private:
+    void StraightText(std::string_view text, const LineLayout& line, double m, double f);
+    void ArcTextCCW(std::string_view text, const LineLayout& line, double m);
+    void ArcTextCW(std::string_view text, const LineLayout& line, double m, double f);
+    void LoadChar(std::string_view text, std::size_t index, double height);
+
     StrokeFont& font_;
     MessageSink& messages_;
+    GlyphCache glyphs_;
+    CharShape char_; // CharGeometry and CharAdvance of the character last read
     GeometryList work_;
     bool busy_ = false;
     bool cancel_ = false;
-    std::function<void()> processEvents_ = [] {};
+    std::function<void()> processEvents_;
 };
 
-// Lays obj out and stores the result as its Elements.
-void RebuildElements(TextLayout& layout, TextObject& obj);
+// Lays obj out and stores the result as its Elements; false (Elements untouched) while another
+// layout is running.
+bool RebuildElements(TextLayout& layout, TextObject& obj);
 
 } // namespace vexo

@@ -14,21 +14,21 @@ inline constexpr Flag16 FlagOn = -1;
 inline constexpr Flag16 FlagOff = 0;
 
 struct TextObject {
-    std::int32_t Align = 3;    // 1-9: rows top/middle/bottom, columns left/centre/right
-    double Angle = 0;          // degrees, counter-clockwise
-    Flag16 ArcCCW = FlagOff;   // arc text runs counter-clockwise
-    std::string Font;          // full path of the CHR font file
-    GeometryList Elements;     // rebuilt by the layout; never stored in a project file
-    double Height = 1;         // character height in drawing units (21 font units)
-    std::int32_t Mirror = 0;   // 0 none, 1 mirror X (left-right), 2 mirror Y (up-down)
-    Flag16 OnArc = FlagOff;    // the text runs along an arc
-    double Radius = 1;         // arc radius in drawing units
-    Flag16 Selected = FlagOff; // selected in the editor
-    std::int32_t Spacing = 50; // character spacing slider; 50 is neutral
-    std::int32_t Scaling = 50; // width scaling slider; 50 is neutral
-    std::int32_t vSpacing = 50; // line spacing slider; 50 is the default
+    std::int32_t Align = 3;          // 1-9: rows top/middle/bottom, columns left/centre/right
+    double Angle = 0;                // degrees, counter-clockwise
+    Flag16 ArcCCW = FlagOff;         // arc text runs counter-clockwise
+    std::string Font;                // full path of the CHR font file
+    GeometryList Elements;           // rebuilt by the layout; never stored in a project file
+    double Height = 1;               // character height in drawing units (21 font units)
+    std::int32_t Mirror = 0;         // 0 none, 1 mirror X (left-right), 2 mirror Y (up-down)
+    Flag16 OnArc = FlagOff;          // the text runs along an arc
+    double Radius = 1;               // arc radius in drawing units
+    Flag16 Selected = FlagOff;       // selected in the editor
+    std::int32_t Spacing = 50;       // character spacing slider; 50 is neutral
+    std::int32_t Scaling = 50;       // width scaling slider; 50 is neutral
+    std::int32_t vSpacing = 50;      // line spacing slider; 50 is the default
     std::string Text = "New Text 1"; // lines separated by CR LF; Windows-1252 bytes
-    double XLocation = 0;      // insertion point (straight text) or arc centre (arc text)
+    double XLocation = 0;            // insertion point (straight text) or arc centre (arc text)
     double YLocation = 0;
 
     friend bool operator==(const TextObject&, const TextObject&) = default;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/fonts/char_writer.h"
 #include "core/startup/app_info.h"
 #include "support/temp_dir.h"
 
@@ -49,6 +50,38 @@ TEST(CharToGeometryTest, WorkedExampleInBothFormsFromAFile) {
               (GeometryList{Line(KindLine, 0, 0, 4, 10.5), Line(KindLine, 4, 10.5, 8, 0),
                             Line(KindLine, 1.5, 3.5, 6.5, 3.5)}));
     EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST(CharToGeometryTest, ReadsBackWhatTheWriterWrote) {
+    const GeometryList written{Line(KindLine, 0, 0, 8, 21),
+                               Line(KindLineExplicit, 8, 21, 16, 0),    // continues: no "S"
+                               Line(KindArcCW, 3, 7, 13, 7, {8, 7, 0}), // jumps: "; S"
+                               Line(KindArcCCW, 13, 7, 2.5, -0.123456, {7.75, 3.5, 0}),
+                               Line(KindLine, -1.25, 0.5, 0.00004, 3)};
+    test::TempDir dir;
+    const std::string path = dir.Write("written.chr", WriteCharLine(0xE9, written, 17) + "\r\n");
+    StrokeFont font;
+    ASSERT_TRUE(LoadFont(font, path));
+    RecordingMessageSink messages;
+    CharShape shape;
+    CharToGeometry(font, "\xE9", 21, shape, messages);
+
+    EXPECT_TRUE(messages.Messages.empty());
+    EXPECT_EQ(shape.CharAdvance, 17);
+    ASSERT_EQ(shape.CharGeometry.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const GeoElement& in = written[i];
+        const GeoElement& out = shape.CharGeometry[i];
+        EXPECT_EQ(out.Kind, IsArc(in) ? in.Kind : std::uint8_t{KindLineExplicit}) << i;
+        EXPECT_NEAR(out.StartPt.X, in.StartPt.X, 5e-5) << i;
+        EXPECT_NEAR(out.StartPt.Y, in.StartPt.Y, 5e-5) << i;
+        EXPECT_NEAR(out.EndPt.X, in.EndPt.X, 5e-5) << i;
+        EXPECT_NEAR(out.EndPt.Y, in.EndPt.Y, 5e-5) << i;
+        if (IsArc(in)) {
+            EXPECT_NEAR(out.CenterPt.X, in.CenterPt.X, 5e-5) << i;
+            EXPECT_NEAR(out.CenterPt.Y, in.CenterPt.Y, 5e-5) << i;
+        }
+    }
 }
 
 struct WidthCase {

@@ -314,12 +314,16 @@ TEST(ArcToSegmentsTest, TinyAndZeroRadiusEndInOneChord) {
 }
 
 TEST(ArcToSegmentsTest, HugeRadiusEndsWithBoundedOutput) {
-    // The chord step rounds to zero for this radius.
-    ArcElement arc{{1e15, 0, 0}, {0, 1e15, 0}, {}, 1e15, KindArcCCW};
+    // The chord step rounds to zero for this radius; a thousandth of a turn then takes at most
+    // about a thousand segments.
+    const double r = 1e15;
+    const Point3 end{r * std::cos(FullTurn / 1000), r * std::sin(FullTurn / 1000), 0};
+    ArcElement arc{{r, 0, 0}, end, {}, r, KindArcCCW};
     GeometryList segs;
     ArcToSegments(arc, 0.001, segs);
-    EXPECT_LE(segs.size(), 250001u);
-    ExpectChain(segs, {1e15, 0, 0}, {0, 1e15, 0});
+    EXPECT_GE(segs.size(), 999u);
+    EXPECT_LE(segs.size(), 1002u);
+    ExpectChain(segs, {r, 0, 0}, end);
 }
 
 TEST(GeometryExtentsTest, EmptyListIsAllZero) {

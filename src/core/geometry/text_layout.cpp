@@ -1,0 +1,374 @@
+// Text layout: characters placed one after another along a straight baseline or around a circle,
+// lines stacked below each other, then aligned, mirrored and turned. Angles in degrees are
+// counter-clockwise with Y up; the order of the arithmetic follows the established layout so that
+// a project looks the same, to the last digit, wherever it is laid out.
+#include "core/geometry/text_layout.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "core/geometry/geometry_ops.h"
+#include "core/geometry/work_transforms.h"
+#include "core/startup/app_info.h"
+
+namespace vexo {
+namespace {
+
+enum class Row { Top, Middle, Bottom };
+enum class Column { Left, Centre, Right };
+
+// Codes 1-3 are the left column from top to bottom, 4-6 the middle, 7-9 the right. A value outside
+// 1-9 (only a project file can hold one) is treated as 3, bottom left.
+Row AlignRow(std::int32_t align) {
+    switch (align) {
+    case 1:
+    case 4:
+    case 7:
+        return Row::Top;
+    case 2:
+    case 5:
+    case 8:
+        return Row::Middle;
+    default:
+        return Row::Bottom;
+    }
+}
+
+Column AlignColumn(std::int32_t align) {
+    if (align >= 4 && align <= 6) {
+        return Column::Centre;
+    }
+    if (align >= 7 && align <= 9) {
+        return Column::Right;
+    }
+    return Column::Left;
+}
+
+// Character spacing factor: 0 -> 0.1, 50 -> 1.00000009, 100 -> 1.9.
+double SpacingFactor(std::int32_t spacing) {
+    return static_cast<double>(spacing) / 55.55555 + 0.1;
+}
+
+// Width factor: 50 -> exactly 1.
+double WidthFactor(std::int32_t scaling) {
+    return static_cast<double>(scaling) / 50;
+}
+
+// Line spacing factor: lines are this many heights apart (50 -> 1.5).
+double LineSpacingFactor(std::int32_t vSpacing) {
+    return static_cast<double>(vSpacing) / 50 + 0.5;
+}
+
+double CentreAngleDegrees(double radius, double chord) {
+    return TriangleAngle(radius, radius, chord) / DegToRad;
+}
+
+// Clears the busy and cancel flags however a layout ends.
+class BusyScope {
+public:
+    BusyScope(bool& busy, bool& cancel) : busy_(busy), cancel_(cancel) { busy_ = true; }
+    ~BusyScope() {
+        busy_ = false;
+        cancel_ = false;
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& busy_;
+    bool& cancel_;
+};
+
+} // namespace
+
+TextLayout::TextLayout(StrokeFont& font, MessageSink& messages)
+    : font_(font), messages_(messages) {}
+
+void TextLayout::SetProcessEvents(std::function<void()> callback) {
+    processEvents_ = std::move(callback);
+}
+
+bool RebuildElements(TextLayout& layout, TextObject& obj) {
+    if (!layout.BuildTextGeometry(obj)) {
+        return false;
+    }
+    obj.Elements = layout.WorkGeometry();
+    return true;
+}
+
+void TextLayout::LoadChar(std::string_view text, std::size_t index, double height) {
+    CharToGeometry(font_, glyphs_, text.substr(index, 1), height, char_, messages_);
+}
+
+bool TextLayout::BuildTextGeometry(const TextObject& obj) {
+    if (busy_) {
+        return false;
+    }
+    BusyScope scope(busy_, cancel_);
+
+    // Copies: the process-events callback may edit or move obj while the lines are laid out.
+    const std::string text = obj.Text;
+    const std::int32_t vSpacing = obj.vSpacing;
+    const LineLayout whole{obj.Height,      obj.XLocation, obj.YLocation, obj.OnArc != 0,
+                           obj.ArcCCW != 0, obj.Radius,    obj.Angle,     obj.Align,
+                           obj.Spacing,     obj.Scaling,   obj.Mirror};
+
+    if (obj.Font != font_.Path) {
+        font_.Path = obj.Font;
+        LoadFont(font_, font_.Path);
+    }
+
+    if (text.find('\r') == std::string::npos) {
+        StringToGeometry(text, whole);
+        return true;
+    }
+
+    const double g = LineSpacingFactor(vSpacing);
+    LineLayout line = whole;
+    line.Mirror = whole.Mirror == 2 ? 0 : whole.Mirror; // mirror 2 applies to the whole block
+    GeometryList result;
+    int count = 0;
+    std::string current;
+    auto emitLine = [&] {
+        StringToGeometry(current, line);
+        result.insert(result.end(), work_.begin(), work_.end());
+        ++count;
+        const double distance = count * g * whole.Height;
+        if (whole.OnArc) {
+            // Counter-clockwise lines go outward, clockwise ones inward.
+            line.Radius = whole.ArcCCW ? whole.Radius + distance : whole.Radius - distance;
+        } else {
+            // Each line below the previous one, perpendicular to the text direction.
+            const double a = (whole.Angle + 270) * DegToRad;
+            line.X = whole.X + distance * std::cos(a);
+            line.Y = whole.Y + distance * std::sin(a);
+        }
+        current.clear();
+        if (processEvents_) {
+            processEvents_();
+        }
+    };
+    for (const char c : text) {
+        if (c == '\r') {
+            emitLine();
+        } else if (c != '\n') {
+            current += c;
+        }
+        if (cancel_) {
+            break;
+        }
+    }
+    if (!current.empty()) {
+        emitLine();
+    }
+
+    work_ = std::move(result);
+    // The block is aligned by its extents as laid out, before the up-down mirror.
+    Point3 min;
+    Point3 max;
+    GeometryExtents(work_, min, max);
+    if (whole.Mirror == 2) {
+        MirrorY(work_, whole.Y);
+    }
+    switch (whole.Align) {
+    case 2:
+    case 8:
+        TranslateWork(work_, {0, whole.Y - (max.Y + min.Y) / 2, 0});
+        break;
+    case 5:
+        TranslateWork(work_, {whole.X - (max.X + min.X) / 2, whole.Y - (max.Y + min.Y) / 2, 0});
+        break;
+    case 3:
+    case 6:
+    case 9:
+        TranslateWork(work_, {0, whole.Y - min.Y, 0});
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void TextLayout::StringToGeometry(std::string_view text, const LineLayout& line) {
+    work_.clear();
+    const double m = SpacingFactor(line.Spacing);
+    const double f = WidthFactor(line.Scaling);
+    try {
+        if (!line.OnArc) {
+            StraightText(text, line, m, f);
+        } else if (line.ArcCCW) {
+            ArcTextCCW(text, line, m);
+        } else {
+            ArcTextCW(text, line, m, f);
+        }
+    } catch (const std::exception& e) {
+        messages_.Warning(AppTitle(), ErrorMessageText("StringToGeometry", " ", e.what()));
+    }
+}
+
+void TextLayout::StraightText(std::string_view text, const LineLayout& line, double m, double f) {
+    Point3 cursor;
+    double w = 0; // the box width: spacing after every character but the last
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        LoadChar(text, i, line.Height);
+        PlaceChar(char_.CharGeometry, cursor, 0);
+        work_.insert(work_.end(), char_.CharGeometry.begin(), char_.CharGeometry.end());
+        if (i + 1 == text.size()) {
+            w = cursor.X + char_.CharAdvance;
+        }
+        cursor.X = cursor.X + m * char_.CharAdvance;
+    }
+    w = f * w;
+    WidthScale(work_, f);
+
+    // A mirrored text stays in its box [0, w] x [0, height].
+    if (line.Mirror == 1) {
+        MirrorX(work_);
+        TranslateWork(work_, {w, 0, 0});
+    } else if (line.Mirror == 2) {
+        MirrorY(work_, 0);
+        TranslateWork(work_, {0, line.Height, 0});
+    }
+
+    Point3 offset;
+    switch (AlignColumn(line.Align)) {
+    case Column::Left:
+        break;
+    case Column::Centre:
+        offset.X = -w / 2;
+        break;
+    case Column::Right:
+        offset.X = -w;
+        break;
+    }
+    switch (AlignRow(line.Align)) {
+    case Row::Top:
+        offset.Y = -line.Height;
+        break;
+    case Row::Middle:
+        offset.Y = -line.Height / 2;
+        break;
+    case Row::Bottom:
+        break;
+    }
+    TranslateWork(work_, {offset.X + line.X, offset.Y + line.Y, 0});
+    RotateWork(work_, {line.X, line.Y, 0}, line.Angle);
+}
+
+// Counter-clockwise arc text stands with its tops toward the centre, as along the bottom of a
+// circle read from left to right. v is the angle (degrees) of the current character's middle.
+void TextLayout::ArcTextCCW(std::string_view text, const LineLayout& line, double m) {
+    double radius = line.Radius; // the named part of the text lies on the given circle
+    switch (AlignRow(line.Align)) {
+    case Row::Top:
+        radius = line.Radius + line.Height;
+        break;
+    case Row::Middle:
+        radius = line.Radius + line.Height / 2;
+        break;
+    case Row::Bottom:
+        break;
+    }
+    double v = 0;
+    double total = 0; // spaced advance angles of characters 2 to n
+    LoadChar(text, 0, line.Height);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const double r = v + 90;
+        // The point on the circle moved back by half the advance along the baseline.
+        const Point3 p{radius * std::cos(v * DegToRad) +
+                           char_.CharAdvance / 2 * std::cos((r - 180) * DegToRad),
+                       radius * std::sin(v * DegToRad) +
+                           char_.CharAdvance / 2 * std::sin((r - 180) * DegToRad),
+                       0};
+        PlaceChar(char_.CharGeometry, p, r);
+        work_.insert(work_.end(), char_.CharGeometry.begin(), char_.CharGeometry.end());
+        const double spaced = CentreAngleDegrees(radius, m * char_.CharAdvance);
+        v = VectorAngle(p.X, p.Y) / DegToRad + spaced;
+        if (i > 0) {
+            total = total + spaced;
+        }
+        if (i + 1 < text.size()) {
+            LoadChar(text, i + 1, line.Height);
+            v = v + CentreAngleDegrees(radius, 0.5 * char_.CharAdvance);
+        }
+    }
+    double turn = line.Angle;
+    switch (AlignColumn(line.Align)) {
+    case Column::Left:
+        break;
+    case Column::Centre:
+        turn = line.Angle - total / 2;
+        break;
+    case Column::Right:
+        turn = line.Angle - total;
+        break;
+    }
+    RotateWork(work_, {}, turn);
+    if (line.Mirror == 1) {
+        MirrorX(work_);
+    } else if (line.Mirror == 2) {
+        MirrorY(work_, 0);
+    }
+    TranslateWork(work_, {line.X, line.Y, 0});
+}
+
+// Clockwise arc text stands with its tops away from the centre, as along the top of a circle read
+// from left to right. Width scaling applies to the whole placed arc, about the arc centre.
+void TextLayout::ArcTextCW(std::string_view text, const LineLayout& line, double m, double f) {
+    double radius = line.Radius;
+    switch (AlignRow(line.Align)) {
+    case Row::Top:
+        radius = line.Radius - line.Height;
+        break;
+    case Row::Middle:
+        radius = line.Radius - line.Height / 2;
+        break;
+    case Row::Bottom:
+        break;
+    }
+    double v = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const double r = v - 90;
+        LoadChar(text, i, line.Height);
+        const Point3 p{
+            radius * std::cos(v * DegToRad) - char_.CharAdvance / 2 * std::cos(r * DegToRad),
+            radius * std::sin(v * DegToRad) - char_.CharAdvance / 2 * std::sin(r * DegToRad), 0};
+        PlaceChar(char_.CharGeometry, p, r);
+        work_.insert(work_.end(), char_.CharGeometry.begin(), char_.CharGeometry.end());
+        const double spaced = CentreAngleDegrees(radius, m * char_.CharAdvance);
+        v = VectorAngle(p.X, p.Y) / DegToRad - spaced;
+        if (i > 0) {
+            total = total + spaced;
+        }
+        if (i + 1 < text.size()) {
+            LoadChar(text, i + 1, line.Height);
+            v = v - CentreAngleDegrees(radius, 0.5 * char_.CharAdvance);
+        }
+    }
+    if (text.size() == 1) {
+        total = 0;
+    }
+    double turn = line.Angle;
+    switch (AlignColumn(line.Align)) {
+    case Column::Left:
+        break;
+    case Column::Centre:
+        turn = line.Angle + total / 2;
+        break;
+    case Column::Right:
+        turn = line.Angle + total;
+        break;
+    }
+    RotateWork(work_, {}, turn);
+    WidthScale(work_, f);
+    if (line.Mirror == 1) {
+        MirrorX(work_);
+    } else if (line.Mirror == 2) {
+        MirrorY(work_, 0);
+    }
+    TranslateWork(work_, {line.X, line.Y, 0});
+}
+
+} // namespace vexo

@@ -1,0 +1,89 @@
+// Whole-list transforms used by the text layout.
+#include "core/geometry/work_transforms.h"
+
+#include "core/geometry/geometry_ops.h"
+
+namespace vexo {
+namespace {
+
+constexpr double WidthScaleArcTolerance = 0.001;
+
+void SwapArcDirection(GeoElement& e) {
+    e.Kind = e.Kind == KindArcCW ? KindArcCCW : KindArcCW;
+}
+
+void Move(Point3& p, const Point3& offset) {
+    p.X += offset.X;
+    p.Y += offset.Y;
+}
+
+} // namespace
+
+void TranslateWork(GeometryList& work, const Point3& offset) {
+    for (GeoElement& e : work) {
+        Move(e.StartPt, offset);
+        Move(e.EndPt, offset);
+        Move(e.CenterPt, offset);
+    }
+}
+
+void RotateWork(GeometryList& work, const Point3& center, double degrees) {
+    for (GeoElement& e : work) {
+        e.StartPt = RotatePoint(center, e.StartPt, degrees);
+        e.EndPt = RotatePoint(center, e.EndPt, degrees);
+        e.CenterPt = RotatePoint(center, e.CenterPt, degrees);
+    }
+}
+
+void MirrorX(GeometryList& work) {
+    for (GeoElement& e : work) {
+        e.StartPt.X = -e.StartPt.X;
+        e.EndPt.X = -e.EndPt.X;
+        if (e.Kind > 1) {
+            e.CenterPt.X = -e.CenterPt.X;
+            SwapArcDirection(e);
+        }
+    }
+}
+
+void MirrorY(GeometryList& work, double y0) {
+    for (GeoElement& e : work) {
+        e.StartPt.Y = 2 * y0 - e.StartPt.Y;
+        e.EndPt.Y = 2 * y0 - e.EndPt.Y;
+        if (e.Kind > 1) {
+            e.CenterPt.Y = 2 * y0 - e.CenterPt.Y;
+            SwapArcDirection(e);
+        }
+    }
+}
+
+void WidthScale(GeometryList& work, double f) {
+    if (f == 1) {
+        return;
+    }
+    GeometryList scaled;
+    scaled.reserve(work.size());
+    for (const GeoElement& e : work) {
+        const std::size_t first = scaled.size();
+        if (IsArc(e)) {
+            ArcElement arc = ToArcElement(e);
+            ArcToSegments(arc, WidthScaleArcTolerance, scaled);
+        } else {
+            scaled.push_back(e);
+        }
+        for (std::size_t i = first; i < scaled.size(); ++i) {
+            scaled[i].StartPt.X *= f;
+            scaled[i].EndPt.X *= f;
+        }
+    }
+    work = std::move(scaled);
+}
+
+void PlaceChar(GeometryList& charGeometry, const Point3& p, double degrees) {
+    TranslateWork(charGeometry, p);
+    if (degrees != 0) {
+        RotateWork(charGeometry, p, degrees);
+    }
+}
+
+} // namespace vexo
