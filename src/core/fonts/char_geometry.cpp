@@ -110,6 +110,16 @@ Point3 Scaled(const Point3& p, double scale) {
     return {p.X * scale, p.Y * scale, 0};
 }
 
+Point3 ScaledAndMoved(const Point3& p, double scale, const Point3& origin) {
+    return {p.X * scale + origin.X, p.Y * scale + origin.Y, 0};
+}
+
+void ReportError(const ParsedGlyph& glyph, MessageSink& messages) {
+    if (!glyph.Error.empty()) {
+        messages.Warning(AppTitle(), ErrorMessageText("CharToGeometry", " ", glyph.Error));
+    }
+}
+
 void Draw(const ParsedGlyph& glyph, double height, CharShape& out, MessageSink& messages) {
     const double scale = height / FontUnitsPerHeight;
     if (glyph.WidthRead) {
@@ -119,9 +129,7 @@ void Draw(const ParsedGlyph& glyph, double height, CharShape& out, MessageSink& 
         out.CharGeometry.push_back(
             {e.Kind, Scaled(e.StartPt, scale), Scaled(e.EndPt, scale), Scaled(e.CenterPt, scale)});
     }
-    if (!glyph.Error.empty()) {
-        messages.Warning(AppTitle(), ErrorMessageText("CharToGeometry", " ", glyph.Error));
-    }
+    ReportError(glyph, messages);
 }
 
 // Clears the output and says whether there is a character to draw. Code 0 draws nothing.
@@ -169,6 +177,29 @@ void CharToGeometry(const StrokeFont& font, GlyphCache& cache, std::string_view 
     if (BeginChar(ch, out)) {
         Draw(cache.Glyph(font, static_cast<unsigned char>(ch.front())), height, out, messages);
     }
+}
+
+void AppendPlacedChar(const StrokeFont& font, GlyphCache& cache, std::string_view ch, double height,
+                      const Point3& origin, GeometryList& dest, double& charAdvance,
+                      MessageSink& messages) {
+    if (ch.empty()) {
+        return;
+    }
+    charAdvance = 0;
+    if (ch.front() == '\0') {
+        return;
+    }
+    const ParsedGlyph& glyph = cache.Glyph(font, static_cast<unsigned char>(ch.front()));
+    const double scale = height / FontUnitsPerHeight;
+    if (glyph.WidthRead) {
+        charAdvance = glyph.Width * scale;
+    }
+    for (const GeoElement& e : glyph.Elements) {
+        dest.push_back({e.Kind, ScaledAndMoved(e.StartPt, scale, origin),
+                        ScaledAndMoved(e.EndPt, scale, origin),
+                        ScaledAndMoved(e.CenterPt, scale, origin)});
+    }
+    ReportError(glyph, messages);
 }
 
 void CharToGeometry(const StrokeFont& font, std::string_view ch, double height, CharShape& out,

@@ -53,6 +53,12 @@ private:
 void CharToGeometry(const StrokeFont& font, GlyphCache& cache, std::string_view ch, double height,
                     CharShape& out, MessageSink& messages);
 
+// CharToGeometry followed by moving the strokes to `origin` (no turn) and appending them to
+// `dest`, without the intermediate list; the advance goes to charAdvance. Gives the same values.
+void AppendPlacedChar(const StrokeFont& font, GlyphCache& cache, std::string_view ch, double height,
+                      const Point3& origin, GeometryList& dest, double& charAdvance,
+                      MessageSink& messages);
+
 // The same without a cache: reads the definition on every call.
 void CharToGeometry(const StrokeFont& font, std::string_view ch, double height, CharShape& out,
                     MessageSink& messages);

@@ -127,12 +127,12 @@ bool TextLayout::BuildTextGeometry(const TextObject& obj) {
     const double g = LineSpacingFactor(vSpacing);
     LineLayout line = whole;
     line.Mirror = whole.Mirror == 2 ? 0 : whole.Mirror; // mirror 2 applies to the whole block
-    GeometryList result;
+    lines_.clear(); // the block is gathered here, reusing the buffer of the last layout
     int count = 0;
     std::string current;
     auto emitLine = [&] {
         StringToGeometry(current, line);
-        result.insert(result.end(), work_.begin(), work_.end());
+        lines_.insert(lines_.end(), work_.begin(), work_.end());
         ++count;
         const double distance = count * g * whole.Height;
         if (whole.OnArc) {
@@ -163,7 +163,7 @@ bool TextLayout::BuildTextGeometry(const TextObject& obj) {
         emitLine();
     }
 
-    work_ = std::move(result);
+    work_.swap(lines_);
     // The block is aligned by its extents as laid out, before the up-down mirror.
     Point3 min;
     Point3 max;
@@ -211,9 +211,9 @@ void TextLayout::StraightText(std::string_view text, const LineLayout& line, dou
     Point3 cursor;
     double w = 0; // the box width: spacing after every character but the last
     for (std::size_t i = 0; i < text.size(); ++i) {
-        LoadChar(text, i, line.Height);
-        PlaceChar(char_.CharGeometry, cursor, 0);
-        work_.insert(work_.end(), char_.CharGeometry.begin(), char_.CharGeometry.end());
+        // The character read, placed at the cursor without turning, and appended.
+        AppendPlacedChar(font_, glyphs_, text.substr(i, 1), line.Height, cursor, work_,
+                         char_.CharAdvance, messages_);
         if (i + 1 == text.size()) {
             w = cursor.X + char_.CharAdvance;
         }

@@ -67,6 +67,7 @@ private:
     GlyphCache glyphs_;
     CharShape char_; // CharGeometry and CharAdvance of the character last read
     GeometryList work_;
+    GeometryList lines_; // the lines of a multi-line text, gathered before they become work_
     bool busy_ = false;
     bool cancel_ = false;
     std::function<void()> processEvents_;

@@ -1,6 +1,8 @@
 // Whole-list transforms used by the text layout.
 #include "core/geometry/work_transforms.h"
 
+#include <algorithm>
+
 #include "core/geometry/geometry_ops.h"
 
 namespace vexo {
@@ -28,10 +30,26 @@ void TranslateWork(GeometryList& work, const Point3& offset) {
 }
 
 void RotateWork(GeometryList& work, const Point3& center, double degrees) {
+    // Strokes chain (a start is usually the previous end) and the lines of a character share one
+    // centre, so most points repeat. RotatePoint is a pure function: reusing the result for an
+    // identical input gives the same bits at a third of the cost.
+    struct Memo {
+        Point3 In;
+        Point3 Out;
+        bool Valid = false;
+    };
+    Memo end;
+    Memo centre;
+    auto rotate = [&](Memo& memo, const Point3& p) {
+        if (!memo.Valid || !(memo.In == p)) {
+            memo = {p, RotatePoint(center, p, degrees), true};
+        }
+        return memo.Out;
+    };
     for (GeoElement& e : work) {
-        e.StartPt = RotatePoint(center, e.StartPt, degrees);
-        e.EndPt = RotatePoint(center, e.EndPt, degrees);
-        e.CenterPt = RotatePoint(center, e.CenterPt, degrees);
+        e.StartPt = rotate(end, e.StartPt);
+        e.EndPt = rotate(end, e.EndPt);
+        e.CenterPt = rotate(centre, e.CenterPt);
     }
 }
 
@@ -59,6 +77,13 @@ void MirrorY(GeometryList& work, double y0) {
 
 void WidthScale(GeometryList& work, double f) {
     if (f == 1) {
+        return;
+    }
+    if (std::none_of(work.begin(), work.end(), IsArc)) {
+        for (GeoElement& e : work) { // nothing to flatten: scale in place
+            e.StartPt.X *= f;
+            e.EndPt.X *= f;
+        }
         return;
     }
     GeometryList scaled;

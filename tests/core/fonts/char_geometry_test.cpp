@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fonts/char_writer.h"
+#include "core/geometry/work_transforms.h"
 #include "core/startup/app_info.h"
 #include "support/temp_dir.h"
 
@@ -82,6 +83,28 @@ TEST(CharToGeometryTest, ReadsBackWhatTheWriterWrote) {
             EXPECT_NEAR(out.CenterPt.Y, in.CenterPt.Y, 5e-5) << i;
         }
     }
+}
+
+TEST(AppendPlacedCharTest, SameValuesAsReadingThenPlacingEveryShippedCharacter) {
+    StrokeFont font;
+    ASSERT_TRUE(LoadFont(font, test::BuildProgramFolder() + "/default.chr"));
+    font.Definitions['~'] = "7 S0.5,1 AC3.25,1 1.875,1 L2,2"; // an arc as well
+    GlyphCache cache;
+    RecordingMessageSink messages;
+    const Point3 origin{12.345, -6.789, 0};
+    for (int code = 0; code < 256; ++code) {
+        const std::string ch(1, static_cast<char>(code));
+        CharShape read;
+        CharToGeometry(font, cache, ch, 7.3, read, messages);
+        PlaceChar(read.CharGeometry, origin, 0);
+        GeometryList appended{{}};
+        double advance = -1;
+        AppendPlacedChar(font, cache, ch, 7.3, origin, appended, advance, messages);
+        EXPECT_EQ(advance, read.CharAdvance) << code;
+        read.CharGeometry.insert(read.CharGeometry.begin(), GeoElement{});
+        EXPECT_EQ(appended, read.CharGeometry) << code;
+    }
+    EXPECT_TRUE(messages.Messages.empty());
 }
 
 struct WidthCase {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/geometry/geometry_ops.h"
+
 namespace vexo {
 namespace {
 
@@ -33,6 +35,21 @@ TEST(RotateWorkTest, TurnsAllPointsAndZeroesZEvenAtZeroDegrees) {
     EXPECT_NEAR(work[0].CenterPt.Y, 4, 1e-12);
     EXPECT_NEAR(work[1].CenterPt.X, 1, 1e-12);
     EXPECT_NEAR(work[1].CenterPt.Y, -1, 1e-12);
+}
+
+TEST(RotateWorkTest, SharedPointsGiveExactlyWhatEachPointGivesAlone) {
+    // A chain of strokes sharing ends and centres, a jump, a repeated point with another Z.
+    const GeometryList original{{KindLineExplicit, {0.1, 0.2, 0}, {1.3, 2.9, 0}, {0.7, 0.7, 0}},
+                                {KindLineExplicit, {1.3, 2.9, 0}, {-4.1, 0.3, 0}, {0.7, 0.7, 0}},
+                                {KindArcCW, {7.7, -1.1, 0}, {8.2, 0.4, 0}, {0.7, 0.7, 0}},
+                                {KindLine, {8.2, 0.4, 3}, {-0.0, 0.0, 0}, {0, 0, 0}}};
+    GeometryList work = original;
+    RotateWork(work, {1.5, -2.5, 0}, 37.25);
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        EXPECT_EQ(work[i].StartPt, RotatePoint({1.5, -2.5, 0}, original[i].StartPt, 37.25));
+        EXPECT_EQ(work[i].EndPt, RotatePoint({1.5, -2.5, 0}, original[i].EndPt, 37.25));
+        EXPECT_EQ(work[i].CenterPt, RotatePoint({1.5, -2.5, 0}, original[i].CenterPt, 37.25));
+    }
 }
 
 TEST(MirrorTest, MirrorXSwapsArcDirectionsAndKeepsLines) {
