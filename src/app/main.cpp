@@ -1,11 +1,12 @@
 // The process entry: with arguments it converts without any window or display; without them it
 // opens the editor.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "core/startup/app_info.h"
+#include "core/startup/command_line.h"
 #include "core/startup/startup.h"
 #include "platform/program_folder.h"
 #include "platform/qt_settings_store.h"
@@ -19,23 +20,16 @@ void Print(std::FILE* stream, const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (!args.empty() && (args[0] == "--version" || args[0] == "-v")) {
-        Print(stdout, vexo::AppTitle() + "\n");
-        return 0;
-    }
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        Print(stdout, vexo::AppTitle() + "\n\nUsage: vexograph [--help | --version]\n");
-        return 0;
-    }
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
 
     const vexo::QtSettingsStore store;
     vexo::StartupState state = vexo::RunStartup(
         store, vexo::ProgramFolder(vexo::ExecutablePath(argc > 0 ? argv[0] : nullptr)));
 
-    if (!args.empty()) {
-        Print(stderr, "vexograph: unknown argument: " + std::string(args[0]) + "\n");
-        return 1;
+    // Step 11: with arguments the run ends here, without a window and without a display.
+    vexo::CommandLineEnvironment environment{state.Settings, state.Font};
+    if (const std::optional<int> status = vexo::RunCommandLine(args, environment)) {
+        return *status;
     }
     Print(stderr, state.Settings.AppTitle + ": the editor is not available yet.\n");
     return 0;

@@ -232,8 +232,11 @@ double ParseNumber(std::string_view text) {
     }
     bool sawPoint = false;
     bool sawDigit = false;
-    // Digits before the point, ignoring leading zeros: tells overflow from underflow.
+    // Digits before the point ignoring leading zeros, and zeros right after the point while there
+    // are none: together with the exponent they tell overflow from underflow.
     long long integerDigits = 0;
+    long long leadingFractionZeros = 0;
+    bool sawNonZero = false;
     for (; i < n; ++i) {
         char c = text[i];
         if (IsSkippedBlank(c)) {
@@ -244,6 +247,10 @@ double ParseNumber(std::string_view text) {
             if (!sawPoint && (integerDigits > 0 || c != '0')) {
                 ++integerDigits;
             }
+            if (sawPoint && !sawNonZero && c == '0') {
+                ++leadingFractionZeros;
+            }
+            sawNonZero = sawNonZero || c != '0';
             mantissa.push_back(c);
         } else if (c == '.' && !sawPoint) {
             sawPoint = true;
@@ -294,7 +301,9 @@ double ParseNumber(std::string_view text) {
         for (char c : mantissa) {
             allZero = allZero && (c == '0' || c == '.' || c == '-');
         }
-        if (allZero || integerDigits + exponent <= 0) {
+        const long long magnitude =
+            integerDigits > 0 ? integerDigits + exponent : exponent - leadingFractionZeros;
+        if (allZero || magnitude <= 0) {
             return 0.0; // underflow reads as zero
         }
         ThrowOverflow();

@@ -2,30 +2,16 @@
 
 #include <string_view>
 
+#include "core/common/number_format.h"
 #include "core/common/text_file.h"
 
 namespace vexo {
 namespace {
 
-// The code field is read as "&H" + its two characters: an invalid digit ends the number early and
-// no valid digit gives 0.
+// The code field is read as "&H" + its two characters by the leading-number rule: a blank is
+// skipped, an invalid digit ends the number early and no valid digit gives 0.
 int ReadCodeField(std::string_view field) {
-    int code = 0;
-    for (char c : field) {
-        int digit = -1;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        }
-        if (digit < 0) {
-            break;
-        }
-        code = code * 16 + digit;
-    }
-    return code;
+    return static_cast<int>(ParseNumber("&H" + std::string(field)));
 }
 
 bool StoreLine(StrokeFont& font, std::string_view line) {

@@ -123,6 +123,9 @@ TEST(ParseNumber, OverflowIsAnErrorNeverInfinity) {
     EXPECT_THROW(ParseNumber(std::string(400, '9')), std::overflow_error);
     EXPECT_THROW(ParseNumber("&H100000000"), std::overflow_error);
     EXPECT_DOUBLE_EQ(ParseNumber("0e99999999999"), 0);
+    // Zeros after the point make a large exponent small again: underflow, not overflow.
+    EXPECT_DOUBLE_EQ(ParseNumber("0." + std::string(500, '0') + "1e100"), 0);
+    EXPECT_THROW(ParseNumber("0." + std::string(10, '0') + "1e400"), std::overflow_error);
 }
 
 TEST(RoundingHelpers, HalvesGoToEven) {

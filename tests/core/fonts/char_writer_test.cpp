@@ -1,5 +1,7 @@
 #include "core/fonts/char_writer.h"
 
+#include "core/fonts/char_geometry.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -51,6 +53,30 @@ TEST(WriteCharLine, RefusesWhatCannotBeWritten) {
     GeometryList g = {Line(0, 0, std::numeric_limits<double>::quiet_NaN(), 1)};
     EXPECT_THROW(WriteCharLine(65, g, 1), std::domain_error);
     EXPECT_THROW(WriteCharLine(65, {}, INFINITY), std::domain_error);
+}
+
+TEST(WriteCharLine, ReadBackGivesTheSameLinesAndArcsToFourDecimals) {
+    GeometryList g = {Line(0.5, 0, 3.14159, 20.99999),
+                      Arc(KindArcCW, {3.14159, 20.99999, 0}, {7, 14, 0}, {5.5, 17.25, 0}),
+                      Arc(KindArcCCW, {7, 14, 0}, {-2.00004, -1, 0}, {0, 0, 0}),
+                      Line(10, 10, 12.123449, 10)};
+    ParsedGlyph back = ParseCharDefinition(WriteCharLine(200, g, 12.5).substr(7));
+    ASSERT_EQ(back.Error, "");
+    EXPECT_EQ(back.Width, 12); // a half goes to the even width
+    ASSERT_EQ(back.Elements.size(), g.size());
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        const GeoElement& a = g[i];
+        const GeoElement& b = back.Elements[i];
+        EXPECT_EQ(b.Kind, a.Kind) << i;
+        for (auto [p, q] : {std::pair{a.StartPt, b.StartPt}, std::pair{a.EndPt, b.EndPt}}) {
+            EXPECT_NEAR(p.X, q.X, 0.00005) << i;
+            EXPECT_NEAR(p.Y, q.Y, 0.00005) << i;
+        }
+        if (IsArc(a)) {
+            EXPECT_NEAR(a.CenterPt.X, b.CenterPt.X, 0.00005) << i;
+            EXPECT_NEAR(a.CenterPt.Y, b.CenterPt.Y, 0.00005) << i;
+        }
+    }
 }
 
 } // namespace

@@ -31,12 +31,13 @@ TEST(LoadFont, ReadsBothPrefixesIntoOneTableAndTheLaterLineWins) {
 TEST(LoadFont, CodeFieldIsReadAsHexUpToTheFirstInvalidDigit) {
     TempDir dir;
     const std::string path = dir.Write("codes.chr", "CHR_4G four\nCHR_ZZ zero\rNCHR_fe lower\n"
-                                                    "CHR_7");
+                                                    "CHR_ A blank\nCHR_7");
     StrokeFont font;
     EXPECT_TRUE(LoadFont(font, path));
     EXPECT_EQ(font.Definitions[4], " four");
     EXPECT_EQ(font.Definitions[0], " zero"); // a lone CR also ends a line
     EXPECT_EQ(font.Definitions[0xFE], " lower");
+    EXPECT_EQ(font.Definitions[0x0A], " blank"); // blanks are skipped as in every number
     EXPECT_EQ(font.Definitions[7], ""); // a one-digit code at the end of the file
 }
 

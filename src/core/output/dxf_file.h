@@ -1,0 +1,18 @@
+// DXF drawings of the text objects' geometry: a minimal ASCII DXF with one layer table, the
+// entities and the end-of-file marker (no HEADER, no BLOCKS).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/geometry/text_object.h"
+#include "core/output/write_result.h"
+
+namespace vexo {
+
+// Writes the drawing to path; does nothing (and succeeds) when path is empty. The file is
+// replaced only when complete: a failure leaves any previous file as it was.
+WriteResult WriteDXFFile(const std::string& path, const std::vector<TextObject>& objects,
+                         const std::string& numberPattern);
+
+} // namespace vexo

@@ -1,0 +1,33 @@
+// G-code programs: the body generated from the text objects' geometry, and the program file with
+// the header and footer around it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/common/messages.h"
+#include "core/geometry/text_object.h"
+#include "core/output/gcode_writer.h"
+#include "core/output/write_result.h"
+#include "core/startup/app_settings.h"
+
+namespace vexo {
+
+// Streams the body for the objects' geometry with the options of settings.GCode to sink, and
+// makes the G-code pattern the program-wide settings.NumberPattern. On failure it shows "Error in
+// GeometryToGCode!" with the reason and returns the reason; whatever the sink received must then
+// be discarded. An empty result means success.
+[[nodiscard]] std::string GeometryToGCode(const std::vector<TextObject>& objects,
+                                          AppSettings& settings, MessageSink& messages,
+                                          const ByteSink& sink);
+
+// The same body as one text; empty after a failure.
+std::string GeometryToGCodeText(const std::vector<TextObject>& objects, AppSettings& settings,
+                                MessageSink& messages);
+
+// Writes GHeader (with a final CR LF), the body and GFooter (likewise) to path. The file is
+// replaced only when everything was written: on any failure a previous file stays as it was.
+WriteResult WriteGCodeProgram(const std::string& path, const std::vector<TextObject>& objects,
+                              AppSettings& settings, MessageSink& messages);
+
+} // namespace vexo

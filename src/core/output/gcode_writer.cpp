@@ -1,0 +1,265 @@
+#include "core/output/gcode_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "core/common/number_format.h"
+#include "core/common/text.h"
+#include "core/geometry/geometry_ops.h"
+#include "core/startup/app_settings.h"
+
+namespace vexo {
+
+namespace {
+
+// A point far from any geometry, so the first element of a walk always begins with a pen-up.
+constexpr double FarAway = -999999;
+// Elements whose ends are at most this far apart are cut without lifting the tool.
+constexpr double PenUpDistance = 0.003;
+// Half of the full-turn constant used everywhere else: an exact half circle, whose sweep
+// ArcSweep gives as this value, must get "R", not "R-".
+constexpr double HalfTurn = 3.141592653589795;
+// Chunks of this size go to the sink; the body itself is never held whole.
+constexpr std::size_t FlushSize = 1 << 16;
+// A multi-pass walk with more passes than this is refused rather than run for ages.
+constexpr long MaxPasses = 1000000;
+
+// The feed rate as the machine gets it: a 32-bit float. Values outside its range are refused
+// rather than converted (the conversion would be undefined).
+float ToFeed(double value, std::string_view name) {
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        throw std::domain_error(std::string(name) + " is out of range");
+    }
+    return static_cast<float>(value);
+}
+
+// The shortest decimal form of a 32-bit feed, so 999.99 stays 999.99 at any number of decimals.
+double FeedAsWritten(float feed) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, feed);
+    double value = 0;
+    std::from_chars(text, written.ptr, value);
+    return value;
+}
+
+} // namespace
+
+GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink)
+    : settings_(settings), sink_(std::move(sink)),
+      pattern_(NumberPatternFor(settings.DecimalPlaces)),
+      cuttingStartCode_(DecodeCaretM(settings.CuttingStartCode)),
+      cuttingEndCode_(DecodeCaretM(settings.CuttingEndCode)),
+      feedrate_(ToFeed(settings.Feedrate, "The feedrate")),
+      // Two-axis output never plunges, so its plunge rate is not checked.
+      plungeRate_(settings.ThreeAxisOutput != FlagOff
+                      ? ToFeed(settings.PlungeRate, "The plunge rate")
+                      : 0.0F) {
+    buffer_.reserve(FlushSize + 4096);
+}
+
+void GCodeWriter::WriteBody(const std::vector<TextObject>& objects) {
+    lastEnd_ = {FarAway, FarAway, 0};
+    position_ = {};
+    motion_ = Motion::None;
+    currentFeed_ = 0;
+    if (settings_.ThreeAxisOutput != FlagOff && settings_.EnableZStep != FlagOff) {
+        WriteMultiPass(objects);
+    } else {
+        Walk(objects, settings_.ZDepth);
+        if (settings_.ThreeAxisOutput != FlagOff) {
+            Retract();
+        }
+    }
+    Flush();
+}
+
+void GCodeWriter::WriteMultiPass(const std::vector<TextObject>& objects) {
+    const double top = settings_.ZTopOfMaterial;
+    const double step = settings_.ZStep;
+    const double depth = settings_.ZDepth;
+    // Checked before anything is written: a step that is not positive would never reach the depth.
+    if (!(step > 0)) {
+        throw std::invalid_argument("Z Step value must be greater than zero");
+    }
+    if (!std::isfinite(top) || !std::isfinite(step) || !std::isfinite(depth)) {
+        throw std::domain_error("The Z axis settings are not finite numbers");
+    }
+    if ((top - step - depth) / step > static_cast<double>(MaxPasses)) {
+        throw std::invalid_argument("Z Step value is too small: more than " +
+                                    FormatInteger(MaxPasses) + " passes");
+    }
+    double passDepth = top - step;
+    if (passDepth < depth) {
+        passDepth = depth;
+    }
+    while (true) {
+        lastEnd_ = {FarAway, FarAway, 0};
+        Walk(objects, passDepth);
+        Retract();
+        if (!(passDepth > depth)) {
+            break;
+        }
+        const double previous = passDepth;
+        passDepth -= step;
+        if (passDepth < depth) {
+            passDepth = depth;
+        }
+        // A step too small to change the depth at this magnitude would repeat the pass forever.
+        if (!(passDepth < previous)) {
+            throw std::invalid_argument("Z Step value is too small to change the pass depth");
+        }
+    }
+}
+
+void GCodeWriter::Walk(const std::vector<TextObject>& objects, double depth) {
+    const bool threeAxis = settings_.ThreeAxisOutput != FlagOff;
+    for (const TextObject& object : objects) {
+        for (const GeoElement& e : object.Elements) {
+            if (Distance(lastEnd_, e.StartPt) > PenUpDistance) {
+                if (threeAxis) {
+                    PenUpThreeAxis(e, depth);
+                } else {
+                    PenUpTwoAxis(e);
+                }
+            }
+            ElementLine(e);
+        }
+    }
+}
+
+void GCodeWriter::Retract() {
+    AppendCoordinate("G00Z", settings_.ZRetract, position_.Z);
+    EndLine();
+}
+
+void GCodeWriter::PenUpThreeAxis(const GeoElement& e, double depth) {
+    Retract();
+    AppendCoordinate("X", e.StartPt.X, position_.X);
+    AppendCoordinate("Y", e.StartPt.Y, position_.Y);
+    EndLine();
+    if (settings_.ZApproach < settings_.ZRetract && settings_.ZApproach > depth) {
+        AppendCoordinate("Z", settings_.ZApproach, position_.Z);
+        EndLine();
+    }
+    AppendCoordinate("G01Z", depth, position_.Z);
+    AppendNumber("F", FeedAsWritten(plungeRate_));
+    EndLine();
+    motion_ = Motion::G01;
+    currentFeed_ = plungeRate_;
+}
+
+void GCodeWriter::PenUpTwoAxis(const GeoElement& e) {
+    // The codes go in verbatim: a start code without a final line break runs on into the next
+    // motion line, as the user wrote it.
+    buffer_ += cuttingEndCode_;
+    AppendCoordinate("G00X", e.StartPt.X, position_.X);
+    AppendCoordinate("Y", e.StartPt.Y, position_.Y);
+    EndLine();
+    buffer_ += cuttingStartCode_;
+    motion_ = Motion::None;
+}
+
+void GCodeWriter::ElementLine(const GeoElement& e) {
+    switch (e.Kind) {
+    case KindArcCW:
+        AppendMotion(Motion::G02);
+        break;
+    case KindArcCCW:
+        AppendMotion(Motion::G03);
+        break;
+    default:
+        AppendMotion(Motion::G01);
+        break;
+    }
+    const bool arc = IsArc(e);
+    const bool rOutput = settings_.ArcROutput != FlagOff;
+    const double radius = arc ? Distance(e.CenterPt, e.StartPt) : 0;
+    if (arc && rOutput && Distance(e.StartPt, e.EndPt) == 0) {
+        // A full circle cannot be one R move: go to the opposite point first.
+        const ArcElement form = ToArcElement(e);
+        const Point3 opposite = PointOnArc(form, AngleToPoint(e.CenterPt, e.StartPt) + HalfTurn);
+        AppendCoordinate("X", opposite.X, position_.X);
+        AppendCoordinate("Y", opposite.Y, position_.Y);
+        AppendNumber("R", form.Radius);
+        AppendFeedIfDue();
+        EndLine();
+    }
+    AppendCoordinate("X", e.EndPt.X, position_.X);
+    AppendCoordinate("Y", e.EndPt.Y, position_.Y);
+    if (arc) {
+        if (rOutput) {
+            // Sweeps beyond half a turn need the negative radius to pick the long way round.
+            AppendNumber(ArcSweep(e) > HalfTurn ? "R-" : "R", radius);
+        } else if (settings_.ArcIJAbsolute != FlagOff) {
+            AppendNumber("I", e.CenterPt.X);
+            AppendNumber("J", e.CenterPt.Y);
+        } else {
+            AppendNumber("I", e.CenterPt.X - e.StartPt.X);
+            AppendNumber("J", e.CenterPt.Y - e.StartPt.Y);
+        }
+    }
+    AppendFeedIfDue();
+    EndLine();
+    lastEnd_ = e.EndPt;
+}
+
+void GCodeWriter::AppendMotion(Motion motion) {
+    if (motion_ == motion) {
+        return;
+    }
+    motion_ = motion;
+    switch (motion) {
+    case Motion::G01:
+        buffer_ += "G01";
+        break;
+    case Motion::G02:
+        buffer_ += "G02";
+        break;
+    case Motion::G03:
+        buffer_ += "G03";
+        break;
+    case Motion::None:
+        break;
+    }
+}
+
+void GCodeWriter::AppendCoordinate(std::string_view word, double target, double& position) {
+    if (settings_.IncrementalOutput == FlagOff) {
+        AppendNumber(word, target);
+        return;
+    }
+    number_ = FormatNumber(target - position, pattern_);
+    buffer_ += word;
+    buffer_ += number_;
+    position += ParseNumber(number_);
+}
+
+void GCodeWriter::AppendNumber(std::string_view word, double value) {
+    buffer_ += word;
+    buffer_ += FormatNumber(value, pattern_);
+}
+
+void GCodeWriter::AppendFeedIfDue() {
+    if (feedrate_ != currentFeed_) {
+        AppendNumber("F", FeedAsWritten(feedrate_));
+        currentFeed_ = feedrate_;
+    }
+}
+
+void GCodeWriter::EndLine() {
+    buffer_ += CRLF;
+    if (buffer_.size() >= FlushSize) {
+        Flush();
+    }
+}
+
+void GCodeWriter::Flush() {
+    if (!buffer_.empty()) {
+        sink_(buffer_);
+        buffer_.clear();
+    }
+}
+
+} // namespace vexo

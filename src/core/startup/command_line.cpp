@@ -1,0 +1,141 @@
+#include "core/startup/command_line.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "core/common/cp1252.h"
+#include "core/common/text.h"
+#include "core/startup/app_info.h"
+#include "core/startup/command_modes.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr std::array CoreModes = {
+    CommandLineMode{"-QUIETCONVERT", "-QUIETCONVERT PROJECT.vxp [OUTPUT] [SETTINGS.stg]",
+                    "Converts the project into a G-code program without opening a window.\n"
+                    "OUTPUT defaults to the project's path with the extension \"nc\" (also when\n"
+                    "it is given as \"\"). A settings file (.stg) may stand second or third;\n"
+                    "without one the stored G-code settings are used. The switch may be\n"
+                    "written in any letter case.",
+                    RunQuietConvert},
+    CommandLineMode{"--export-dxf", "--export-dxf PROJECT.vxp OUTPUT.dxf",
+                    "Writes the geometry of the project's text objects as a DXF drawing.",
+                    RunExportDXF},
+};
+
+void Print(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+std::string HelpText(std::span<const CommandLineMode> extraModes) {
+    std::string text = AppTitle() + " - text in single-stroke fonts to G-code and DXF\n\n";
+    text += "Usage: vexograph (without arguments: open the editor)\n";
+    auto modes = [&](auto&& each) {
+        for (const CommandLineMode& mode : CoreModes) {
+            each(mode);
+        }
+        for (const CommandLineMode& mode : extraModes) {
+            each(mode);
+        }
+    };
+    modes([&](const CommandLineMode& mode) {
+        text += "       vexograph ";
+        text += mode.Usage;
+        text += '\n';
+    });
+    text += "       vexograph --help | --version\n\n";
+    modes([&](const CommandLineMode& mode) {
+        text += mode.Usage;
+        text += "\n    ";
+        text += ReplaceAll(mode.Description, "\n", "\n    ");
+        text += "\n\n";
+    });
+    text += "Paths are used exactly as given. Nothing is written to the settings store.\n\n"
+            "Exit status:\n"
+            "  0  success\n"
+            "  1  usage error: unknown switch, missing or extra argument\n"
+            "  2  input error: a project, settings, DXF or font file missing, unreadable or\n"
+            "     invalid (also invalid G-code settings)\n"
+            "  3  output error: the output file cannot be written\n"
+            "Every failure prints one line on standard error naming the file and the reason,\n"
+            "and writes no output file.\n";
+    return text;
+}
+
+} // namespace
+
+void CommandLineMessageSink::Warning(std::string_view, std::string_view text) {
+    std::string line = "vexograph: " + ReplaceAll(Cp1252ToUtf8(text), "\r\n", " ");
+    for (char& c : line) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    line += '\n';
+    Print(stream_, line);
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+int ReportFailure(CommandLineEnvironment& env, int status, std::string_view file,
+                  std::string_view reason) {
+    std::string line = "vexograph: ";
+    line += file;
+    line += ": ";
+    line += ReplaceAll(reason, "\r\n", " ");
+    line += '\n';
+    Print(env.Err, line);
+    return status;
+}
+
+int ReportUsageError(CommandLineEnvironment& env, std::string_view reason) {
+    std::string line = "vexograph: ";
+    line += reason;
+    line += " (see vexograph --help)\n";
+    Print(env.Err, line);
+    return ExitUsage;
+}
+
+std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& env,
+                                  std::span<const CommandLineMode> extraModes) {
+    if (args.empty()) {
+        return std::nullopt;
+    }
+    const std::string word = ToUpperAscii(args[0]);
+    if (word == "--HELP" || word == "-H") {
+        Print(env.Out, HelpText(extraModes));
+        return ExitSuccess;
+    }
+    if (word == "--VERSION" || word == "-V") {
+        Print(env.Out, AppTitle() + "\n");
+        return ExitSuccess;
+    }
+    const CommandLineArgs rest = args.subspan(1);
+    for (const CommandLineMode& mode : CoreModes) {
+        if (word == ToUpperAscii(mode.Switch)) {
+            return mode.Run(rest, env);
+        }
+    }
+    for (const CommandLineMode& mode : extraModes) {
+        if (word == ToUpperAscii(mode.Switch)) {
+            return mode.Run(rest, env);
+        }
+    }
+    return ReportUsageError(env, "unknown switch or argument: " + args[0]);
+}
+
+ProjectReadResult ReadProjectForConversion(const std::string& path, Project& project,
+                                           ProjectReadContext& context) {
+    return ReadProjectFile(path, project, context, ProjectReaderRules::Conversion);
+}
+
+} // namespace vexo

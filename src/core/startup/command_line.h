@@ -1,0 +1,79 @@
+// The command-line modes: converting a project into a G-code program without any window or
+// display (-QUIETCONVERT), exporting its DXF drawing, and the modes other parts add. Each mode
+// ends with an exit status, and every failure prints one line on standard error that names the
+// file and the reason, with no output file written.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/common/messages.h"
+#include "core/document/project_file.h"
+#include "core/fonts/stroke_font.h"
+#include "core/startup/app_settings.h"
+
+namespace vexo {
+
+// Exit statuses of every command-line mode.
+enum ExitStatus : int {
+    ExitSuccess = 0,
+    ExitUsage = 1,  // unknown switch, missing or extra argument
+    ExitInput = 2,  // a project, settings, DXF or font file missing, unreadable or invalid
+    ExitOutput = 3, // the output cannot be written
+};
+
+// What the modes work on: the settings and the font in memory that startup prepared, and the
+// streams to report on. The run writes nothing back to the settings store.
+struct CommandLineEnvironment {
+    AppSettings& Settings;
+    StrokeFont& Font;
+    std::FILE* Out = stdout;
+    std::FILE* Err = stderr;
+};
+
+using CommandLineArgs = std::span<const std::string>;
+
+// One mode: the switch that selects it (matched without regard to letter case), its help, and
+// the routine that runs it with the arguments after the switch.
+struct CommandLineMode {
+    std::string_view Switch;
+    std::string_view Usage;       // e.g. "--export-dxf PROJECT.vxp OUTPUT.dxf"
+    std::string_view Description; // one or more lines, each indented by the help text
+    int (*Run)(CommandLineArgs args, CommandLineEnvironment& env);
+};
+
+// Runs the mode the arguments (without the program name) select and returns its exit status;
+// nothing when there are no arguments and the editor is to open. extraModes are modes that the
+// core cannot link (they are dispatched from main).
+std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& env,
+                                  std::span<const CommandLineMode> extraModes = {});
+
+// The project reader of the conversion: the project file's format with the conversion's rules
+// (see ProjectReaderRules), no messages to the user.
+ProjectReadResult ReadProjectForConversion(const std::string& path, Project& project,
+                                           ProjectReadContext& context);
+
+// True when both paths name one existing file (an output must never replace an input).
+bool IsSameFile(const std::string& a, const std::string& b);
+
+// Prints "vexograph: FILE: REASON" as one line on env.Err and returns status.
+int ReportFailure(CommandLineEnvironment& env, int status, std::string_view file,
+                  std::string_view reason);
+
+// Prints "vexograph: REASON" and a pointer to --help; returns ExitUsage.
+int ReportUsageError(CommandLineEnvironment& env, std::string_view reason);
+
+// Prints each user message as one line on a stream ("vexograph: " + text, line breaks as blanks).
+class CommandLineMessageSink final : public MessageSink {
+public:
+    explicit CommandLineMessageSink(std::FILE* stream) : stream_(stream) {}
+    void Warning(std::string_view title, std::string_view text) override;
+
+private:
+    std::FILE* stream_;
+};
+
+} // namespace vexo

@@ -1,0 +1,43 @@
+// --export-dxf: project file -> DXF drawing of its text objects' geometry.
+#include <string>
+
+#include "core/geometry/text_layout.h"
+#include "core/output/dxf_file.h"
+#include "core/startup/command_modes.h"
+
+namespace vexo {
+
+int RunExportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
+    if (args.size() < 2 || args[0].empty() || args[1].empty()) {
+        return ReportUsageError(env, "--export-dxf needs a project file and an output file");
+    }
+    if (args.size() > 2) {
+        return ReportUsageError(env, "too many arguments for --export-dxf: " + args[2]);
+    }
+    const std::string& projectPath = args[0];
+    const std::string& output = args[1];
+    if (IsSameFile(output, projectPath)) {
+        return ReportUsageError(env, "the DXF output " + output + " would replace the project");
+    }
+
+    CommandLineMessageSink messages(env.Err);
+    TextLayout layout(env.Font, messages);
+    // The editor's reader: the drawing the user sees after opening the project is exported.
+    NullMessageSink quiet; // the failure is reported below, once
+    ProjectReadContext context{layout, env.Settings, quiet};
+    Project project;
+    const ProjectReadResult read = ReadProjectFile(projectPath, project, context);
+    if (read.Outcome != ProjectReadOutcome::Read) {
+        return ReportFailure(env, ExitInput, projectPath, read.Description);
+    }
+    const WriteResult written =
+        WriteDXFFile(output, project.TextObjects, env.Settings.NumberPattern);
+    if (!written.Ok()) {
+        return ReportFailure(env,
+                             written.Failure == WriteFailure::Generator ? ExitInput : ExitOutput,
+                             output, written.Description);
+    }
+    return ExitSuccess;
+}
+
+} // namespace vexo

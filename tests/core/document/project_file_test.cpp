@@ -1,0 +1,290 @@
+#include "core/document/project_file.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+#include "core/fonts/font_library.h"
+#include "support/temp_dir.h"
+
+namespace vexo {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+
+GeoElement Element(std::uint8_t kind, Point3 start, Point3 end, Point3 center = {}) {
+    GeoElement e;
+    e.Kind = kind;
+    e.StartPt = start;
+    e.EndPt = end;
+    e.CenterPt = center;
+    return e;
+}
+
+TEST(WriteProjectFile, WritesTheExampleFileByteForByte) {
+    TempDir dir;
+    Project project;
+    TextObject o;
+    o.Font = "C:\\Fonts\\block.chr";
+    o.Height = 0.25;
+    o.YLocation = -1.5;
+    project.TextObjects.push_back(o);
+    project.BackgroundDrawing.push_back(Element(KindLineExplicit, {0, 0, 0}, {4, 0, 0}));
+    ASSERT_TRUE(WriteProjectFile(dir.File("a.vxp"), project, "#####0.0###").Ok());
+    EXPECT_EQ(ReadBytes(dir.File("a.vxp")), ReadBytes(test::DataFile("project/example.vxp")));
+}
+
+TEST(WriteProjectFile, EmptyPartsWriteNoSection) {
+    TempDir dir;
+    Project project;
+    ASSERT_TRUE(WriteProjectFile(dir.File("empty.vxp"), project, "#####0.0###").Ok());
+    EXPECT_EQ(ReadBytes(dir.File("empty.vxp")), "[Vexograph Project File]\r\n\r\n");
+
+    project.BackgroundDrawing.push_back(
+        Element(KindArcCW, {1, 0, 0}, {-1, 0, 0}, {0, 0.0000001, 0}));
+    project.BackgroundDrawing.push_back(Element(9, {1, 0, 0}, {2, 0, 0})); // no line
+    project.BackgroundDrawing.push_back(
+        Element(KindArcCCW, {-0.123456789, 2, 0}, {3, 4, 0}, {5, -6, 0}));
+    ASSERT_TRUE(WriteProjectFile(dir.File("drawing.vxp"), project, "#####0.0###").Ok());
+    EXPECT_EQ(ReadBytes(dir.File("drawing.vxp")),
+              "[Vexograph Project File]\r\n\r\n\r\n[Drawing]\r\n"
+              "ARC_CW  = 1.0, 0.0, -1.0, 0.0, 0.0, 0.0\r\n"
+              "ARC_CCW = -0.12346, 2.0, 3.0, 4.0, 5.0, -6.0\r\n");
+}
+
+// A layout over an empty font: the reader's behaviour does not depend on the glyphs.
+struct ReadFixture {
+    StrokeFont Font;
+    RecordingMessageSink Messages;
+    TextLayout Layout{Font, Messages};
+    AppSettings Settings;
+    int Emptied = 0;
+    ProjectReadContext Context{Layout, Settings, Messages, [this] { ++Emptied; }};
+
+    ReadFixture() { Settings.ProgramFolder = "/opt/vexograph"; }
+};
+
+TEST(ReadProjectFile, RoundTripsWhatWasWritten) {
+    TempDir dir;
+    Project written;
+    TextObject a;
+    a.Font = dir.Write("my.chr", "");
+    a.Text = "Two\r\nlines \"quoted\" ^ and = signs";
+    a.Height = 0.5;
+    a.XLocation = -12.25;
+    a.YLocation = 3.125;
+    a.Angle = 12.5;
+    a.OnArc = FlagOn;
+    a.ArcCCW = FlagOn;
+    a.Radius = 7.75;
+    a.Align = 9;
+    a.Spacing = 0;
+    a.Scaling = 100;
+    a.vSpacing = 70;
+    a.Mirror = 2;
+    TextObject b = a;
+    b.Text = "";
+    b.OnArc = FlagOff;
+    written.TextObjects = {a, b};
+    written.BackgroundDrawing = {Element(KindLineExplicit, {0.5, -1, 0}, {4, 0, 0}),
+                                 Element(KindArcCW, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}),
+                                 Element(KindArcCCW, {2, 0, 0}, {0, 2, 0}, {0.25, -0.75, 0})};
+    ASSERT_TRUE(WriteProjectFile(dir.File("a.vxp"), written, "#####0.0###").Ok());
+
+    ReadFixture f;
+    Project read;
+    read.ProjectPath = "kept by the caller";
+    ASSERT_EQ(ReadProjectFile(dir.File("a.vxp"), read, f.Context).Outcome,
+              ProjectReadOutcome::Read);
+    EXPECT_EQ(read.TextObjects, written.TextObjects);
+    EXPECT_EQ(read.BackgroundDrawing, written.BackgroundDrawing);
+    EXPECT_EQ(read.ProjectPath, "kept by the caller");
+    EXPECT_EQ(f.Emptied, 1);
+}
+
+// Reads `body` after a valid first line and returns the objects' values of interest.
+struct Read {
+    ProjectReadOutcome Outcome;
+    Project Result;
+};
+
+Read ReadBody(const std::string& body, ProjectReaderRules rules = ProjectReaderRules::Editor) {
+    TempDir dir;
+    ReadFixture f;
+    Read r{ProjectReadOutcome::Failed, {}};
+    r.Outcome = ReadProjectFile(dir.Write("p.vxp", "[Vexograph Project File]\r\n" + body), r.Result,
+                                f.Context, rules)
+                    .Outcome;
+    return r;
+}
+
+TEST(ReadProjectFile, KeysAreInheritedFromThePreviousObject) {
+    Read r = ReadBody("[Text Object]\r\nHeight = 3\r\nText = \"A\"\r\n"
+                      "[Text Object]\r\nText = \"B\"\r\n"
+                      "[Text Object]\r\n"
+                      "[Unknown]\r\nText = \"hidden\"\r\n");
+    ASSERT_EQ(r.Result.TextObjects.size(), 2u); // a section without keys makes no object
+    EXPECT_EQ(r.Result.TextObjects[1].Height, 3);
+    EXPECT_EQ(r.Result.TextObjects[1].Text, "B");
+    EXPECT_EQ(r.Result.TextObjects[0].Align, 3); // the working record's defaults
+    EXPECT_EQ(r.Result.TextObjects[0].Text, "A");
+}
+
+struct ValueCase {
+    const char* Name;
+    const char* Line;
+    TextObject Expected; // only the fields the line sets are compared
+    bool (*Same)(const TextObject&, const TextObject&);
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class ReadValue : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(ReadValue, SetsTheField) {
+    Read r = ReadBody(std::string("[Text Object]\r\n") + GetParam().Line + "\r\n");
+    ASSERT_EQ(r.Outcome, ProjectReadOutcome::Read);
+    ASSERT_EQ(r.Result.TextObjects.size(), 1u);
+    EXPECT_TRUE(GetParam().Same(r.Result.TextObjects[0], GetParam().Expected));
+}
+
+TextObject WithX(double x) {
+    TextObject o;
+    o.XLocation = x;
+    return o;
+}
+TextObject WithText(std::string text) {
+    TextObject o;
+    o.Text = std::move(text);
+    return o;
+}
+TextObject WithOnArc(Flag16 flag) {
+    TextObject o;
+    o.OnArc = flag;
+    return o;
+}
+TextObject WithFont(std::string font) {
+    TextObject o;
+    o.Font = std::move(font);
+    return o;
+}
+bool SameX(const TextObject& a, const TextObject& b) {
+    return a.XLocation == b.XLocation;
+}
+bool SameText(const TextObject& a, const TextObject& b) {
+    return a.Text == b.Text;
+}
+bool SameOnArc(const TextObject& a, const TextObject& b) {
+    return a.OnArc == b.OnArc;
+}
+bool SameFont(const TextObject& a, const TextObject& b) {
+    return a.Font == b.Font;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadValue,
+    testing::Values(
+        // The character right after the "=" is skipped whatever it is.
+        ValueCase{"LowerCaseKeyWithBlanks", "x location = 25", WithX(25), SameX},
+        ValueCase{"NoBlankAfterEquals", "X LOCATION=25", WithX(5), SameX},
+        ValueCase{"EqualsLast", "X Location =", WithX(0), SameX},
+        ValueCase{"CaretMBecomesLineBreak", "Text = \"A^MB\"", WithText("A\r\nB"), SameText},
+        ValueCase{"LowerCaseCaretMStays", "Text = \"A^mB\"", WithText("A^mB"), SameText},
+        ValueCase{"EmptyQuotes", "Text = \"\"", WithText(""), SameText},
+        ValueCase{"NoQuotes", "Text = plain", WithText("plain"), SameText},
+        ValueCase{"OneQuote", "Text = \"", WithText("\""), SameText},
+        ValueCase{"InnerQuotesKept", "Text = \"say \"hi\"\"", WithText("say \"hi\""), SameText},
+        ValueCase{"OnArcOne", "On Arc = 1", WithOnArc(FlagOn), SameOnArc},
+        ValueCase{"OnArcFive", "On Arc = 5", WithOnArc(FlagOn), SameOnArc},
+        ValueCase{"OnArcZero", "On Arc =  0 ", WithOnArc(FlagOff), SameOnArc},
+        ValueCase{"EmptyFontIsTheDefaultFont", "Font =", WithFont("/opt/vexograph/default.chr"),
+                  SameFont},
+        ValueCase{"MissingFontFallsBackToTheDefault", "Font = C:\\OLD\\GONE.CHR",
+                  WithFont("/opt/vexograph/default.chr"), SameFont}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(ReadProjectFile, DrawingLinesAreScannedForNumberRuns) {
+    Read r = ReadBody("[Drawing]\r\nLINE    = 1.5, -2, 3\r\nline = 1,2,3,4\r\n"
+                      "ARC_CW  = 1 2 3 4 5 6\r\nCIRCLE = 1, 2\r\n");
+    ASSERT_EQ(r.Result.BackgroundDrawing.size(), 3u);
+    EXPECT_EQ(r.Result.BackgroundDrawing[0], Element(KindLineExplicit, {1.5, -2, 0}, {3, 0, 0}));
+    EXPECT_EQ(r.Result.BackgroundDrawing[1], Element(KindLineExplicit, {1, 2, 0}, {3, 4, 0}));
+    EXPECT_EQ(r.Result.BackgroundDrawing[2], Element(KindArcCW, {1, 2, 0}, {3, 4, 0}, {5, 6, 0}));
+}
+
+TEST(ReadProjectFile, HeaderWordInAnyCaseAndFailuresLeaveTheProjectAsItWas) {
+    TempDir dir;
+    ReadFixture f;
+    Project project;
+    project.TextObjects.push_back(WithText("keep me"));
+    project.BackgroundDrawing.push_back(Element(KindLineExplicit, {0, 0, 0}, {1, 1, 0}));
+    const Project before = project;
+
+    EXPECT_EQ(ReadProjectFile(dir.Write("lower.vxp", "vexograph\n"), project, f.Context).Outcome,
+              ProjectReadOutcome::Read);
+    EXPECT_TRUE(project.TextObjects.empty());
+    EXPECT_TRUE(project.BackgroundDrawing.empty());
+    project = before;
+
+    struct Case {
+        const char* File;
+        const char* Content; // nullptr: no file
+        ProjectReadOutcome Outcome;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"missing.vxp", nullptr, ProjectReadOutcome::NotRead,
+         "Could not open project file!\r\n\r\n"},
+        {"foreign.vxp", "[Other File]\r\n", ProjectReadOutcome::NotRead,
+         "Invalid File Format!\r\n\r\n"},
+        {"empty.vxp", "", ProjectReadOutcome::Failed, nullptr},
+        // The first object is complete before the failing line; it is not kept either.
+        {"overflow.vxp",
+         "[Vexograph Project File]\r\n[Text Object]\r\nText = \"x\"\r\n[Text Object]\r\n"
+         "Text Alignment = 99999999999\r\n",
+         ProjectReadOutcome::Failed, nullptr},
+        {"huge.vxp", "Vexograph\r\n[Text Object]\r\nHeight = 1e999\r\n", ProjectReadOutcome::Failed,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        f.Messages.Messages.clear();
+        const std::string path =
+            c.Content != nullptr ? dir.Write(c.File, c.Content) : dir.File(c.File);
+        EXPECT_EQ(ReadProjectFile(path, project, f.Context).Outcome, c.Outcome) << c.File;
+        EXPECT_EQ(project.TextObjects, before.TextObjects) << c.File;
+        EXPECT_EQ(project.BackgroundDrawing, before.BackgroundDrawing) << c.File;
+        if (c.Message != nullptr) {
+            ASSERT_EQ(f.Messages.Messages.size(), 1u) << c.File;
+            EXPECT_EQ(f.Messages.Messages[0].Title, "Vexograph");
+            EXPECT_EQ(f.Messages.Messages[0].Text, c.Message);
+        } else {
+            EXPECT_TRUE(f.Messages.Messages.empty()) << c.File;
+        }
+    }
+    EXPECT_EQ(f.Emptied, 1);
+}
+
+TEST(ReadProjectFile, ConversionRulesFollowBracketLinesAndIgnoreTheDrawing) {
+    const std::string body = "Height = 4\r\n"    // before any section: still applies
+                             "[Text Object]\r\n" // no keys: still an object
+                             "[Drawing]\r\nLINE    = 1, 2, 3, 4\r\n"
+                             "[Text Object]\r\nText = \"B\"\r\n";
+    Read conversion = ReadBody(body, ProjectReaderRules::Conversion);
+    ASSERT_EQ(conversion.Outcome, ProjectReadOutcome::Read);
+    ASSERT_EQ(conversion.Result.TextObjects.size(), 2u);
+    EXPECT_EQ(conversion.Result.TextObjects[0].Height, 4);
+    EXPECT_EQ(conversion.Result.TextObjects[0].Text, "New Text 1");
+    EXPECT_EQ(conversion.Result.TextObjects[1].Text, "B");
+    EXPECT_TRUE(conversion.Result.BackgroundDrawing.empty());
+
+    Read editor = ReadBody(body);
+    ASSERT_EQ(editor.Result.TextObjects.size(), 1u);
+    EXPECT_EQ(editor.Result.TextObjects[0].Height, 1);
+    EXPECT_EQ(editor.Result.BackgroundDrawing.size(), 1u);
+}
+
+} // namespace
+} // namespace vexo

@@ -1,0 +1,290 @@
+#include "core/output/gcode_program.h"
+
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/common/number_format.h"
+#include "core/common/text.h"
+#include "element_builders.h"
+#include "support/temp_dir.h"
+
+namespace vexo {
+namespace {
+
+using test::Arc;
+using test::Line;
+using test::Objects;
+
+// The example options: absolute three-axis output, 4 decimals, retract 2, approach 0.2, depth
+// -0.05, plunge 5, feed 25, single pass, I/J arcs relative to the start.
+AppSettings ExampleSettings() {
+    AppSettings s;
+    s.GCode.EnableZStep = FlagOff;
+    return s;
+}
+
+std::string Body(const std::vector<TextObject>& objects, AppSettings& s) {
+    RecordingMessageSink messages;
+    std::string body = GeometryToGCodeText(objects, s, messages);
+    EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().Text;
+    return body;
+}
+
+std::string Lines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (std::string_view line : lines) {
+        text += line;
+        text += CRLF;
+    }
+    return text;
+}
+
+TEST(GeometryToGCode, LineThenClockwiseArc) {
+    AppSettings s = ExampleSettings();
+    auto objects = Objects({{Line(1, 1, 2, 1), Arc(KindArcCW, 2, 1, 3, 1, 2.5, 1)}});
+    EXPECT_EQ(Body(objects, s), Lines({"G00Z2.0", "X1.0Y1.0", "Z0.2", "G01Z-0.05F5.0",
+                                       "X2.0Y1.0F25.0", "G02X3.0Y1.0I0.5J0", "G00Z2.0"}));
+}
+
+TEST(GeometryToGCode, EmptyProjectGivesOnlyTheRetractInThreeAxisAndNothingInTwoAxis) {
+    AppSettings s = ExampleSettings();
+    for (const auto& objects : {std::vector<TextObject>{}, Objects({{}, {}})}) {
+        s.GCode.ThreeAxisOutput = FlagOn;
+        EXPECT_EQ(Body(objects, s), "G00Z2.0\r\n");
+        s.GCode.ThreeAxisOutput = FlagOff;
+        EXPECT_EQ(Body(objects, s), "");
+    }
+}
+
+TEST(GeometryToGCode, PenUpOnlyBeyond0003FromThePreviousEndAlsoAcrossObjects) {
+    AppSettings s = ExampleSettings();
+    // 0.003 apart inside one object, then 0.0031 apart across the object boundary.
+    auto objects = Objects({{Line(0, 0, 1, 0), Line(1.003, 0, 2, 0)}, {Line(2.0031, 0, 3, 0)}});
+    EXPECT_EQ(Body(objects, s),
+              Lines({"G00Z2.0", "X0Y0", "Z0.2", "G01Z-0.05F5.0", "X1.0Y0F25.0", "X2.0Y0", "G00Z2.0",
+                     "X2.0031Y0", "Z0.2", "G01Z-0.05F5.0", "X3.0Y0F25.0", "G00Z2.0"}));
+}
+
+TEST(GeometryToGCode, TwoAxisRapidResetsTheMotionWordAndCodesGetLineBreaks) {
+    AppSettings s = ExampleSettings();
+    s.GCode.ThreeAxisOutput = FlagOff;
+    s.GCode.CuttingEndCode = "M05^M";
+    s.GCode.CuttingStartCode = "M03^MG04P1"; // no final break: runs on into the motion line
+    auto objects = Objects({{Line(0, 0, 1, 0), Line(1, 0, 1, 1), Line(5, 5, 6, 5)}});
+    EXPECT_EQ(Body(objects, s), Lines({"M05", "G00X0Y0", "M03", "G04P1G01X1.0Y0F25.0", "X1.0Y1.0",
+                                       "M05", "G00X5.0Y5.0", "M03", "G04P1G01X6.0Y5.0"}));
+    // Codes loaded from a settings file hold real line breaks; they give the same program.
+    AppSettings loaded = s;
+    loaded.GCode.CuttingEndCode = "M05\r\n";
+    loaded.GCode.CuttingStartCode = "M03\r\nG04P1";
+    EXPECT_EQ(Body(objects, loaded), Body(objects, s));
+}
+
+struct ApproachCase {
+    const char* Name;
+    double Retract;
+    double Approach;
+    bool Written;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ApproachCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class ApproachLine : public testing::TestWithParam<ApproachCase> {};
+
+TEST_P(ApproachLine, WrittenOnlyStrictlyBetweenRetractAndDepth) {
+    AppSettings s = ExampleSettings();
+    s.GCode.ZRetract = GetParam().Retract;
+    s.GCode.ZApproach = GetParam().Approach;
+    std::string body = Body(Objects({{Line(0, 0, 1, 0)}}), s);
+    EXPECT_EQ(body.find("\r\nZ") != std::string::npos, GetParam().Written) << body;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ApproachLine,
+                         testing::Values(ApproachCase{"BetweenRetractAndDepth", 2, 0.2, true},
+                                         ApproachCase{"EqualToRetract", 2, 2, false},
+                                         ApproachCase{"EqualToDepth", 2, -0.05, false},
+                                         ApproachCase{"BelowDepth", 2, -0.1, false}),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(GeometryToGCode, ThreePassesMatchTheGoldenProgram) {
+    AppSettings s;
+    s.GCode.EnableZStep = FlagOn; // top 0, step 0.02, depth -0.05: -0.02, -0.04, -0.05
+    // A closed square: every pass starts where the previous one ended, yet lifts and plunges.
+    auto objects =
+        Objects({{Line(0, 0, 1, 0), Line(1, 0, 1, 1), Line(1, 1, 0, 1), Line(0, 1, 0, 0)}});
+    EXPECT_EQ(Body(objects, s), test::ReadBytes(test::DataFile("gcode/three_passes.nc")));
+}
+
+TEST(GeometryToGCode, OnePassWhenTheFirstStepAlreadyReachesTheDepth) {
+    AppSettings multi;
+    multi.GCode.ZStep = 0.5;
+    AppSettings single = ExampleSettings();
+    auto objects = Objects({{Line(0, 0, 1, 0), Arc(KindArcCCW, 1, 0, 2, 0, 1.5, 0)}});
+    EXPECT_EQ(Body(objects, multi), Body(objects, single));
+}
+
+TEST(GeometryToGCode, FullCircleIsSplitInRModeAndOneLineWithIJ) {
+    AppSettings s = ExampleSettings();
+    auto objects = Objects({{Arc(KindArcCCW, 2, 0, 2, 0, 1, 0)}});
+    const std::string pen = Lines({"G00Z2.0", "X2.0Y0", "Z0.2", "G01Z-0.05F5.0"});
+    EXPECT_EQ(Body(objects, s), pen + Lines({"G03X2.0Y0I-1.0J0F25.0", "G00Z2.0"}));
+    s.GCode.ArcROutput = FlagOn;
+    EXPECT_EQ(Body(objects, s), pen + Lines({"G03X0Y0R1.0F25.0", "X2.0Y0R-1.0", "G00Z2.0"}));
+}
+
+TEST(GeometryToGCode, ExactHalfTurnGetsRAndMoreGetsRMinus) {
+    AppSettings s = ExampleSettings();
+    s.GCode.ArcROutput = FlagOn;
+    const std::string half = Body(Objects({{Arc(KindArcCCW, 1, 0, -1, 0, 0, 0)}}), s);
+    EXPECT_NE(half.find("G03X-1.0Y0R1.0"), std::string::npos) << half;
+    const std::string more = Body(Objects({{Arc(KindArcCCW, 1, 0, -1, -0.001, 0, 0)}}), s);
+    EXPECT_NE(more.find("G03X-1.0Y-0.001R-1.0"), std::string::npos) << more;
+    const std::string less = Body(Objects({{Arc(KindArcCW, 1, 0, -1, -0.001, 0, 0)}}), s);
+    EXPECT_NE(less.find("G02X-1.0Y-0.001R1.0"), std::string::npos) << less;
+}
+
+TEST(GeometryToGCode, AbsoluteCentresInIJ) {
+    AppSettings s = ExampleSettings();
+    s.GCode.ArcIJAbsolute = FlagOn;
+    s.GCode.IncrementalOutput = FlagOn; // I and J stay the centre itself
+    const std::string body = Body(Objects({{Arc(KindArcCW, 2, 1, 3, 1, 2.5, 1)}}), s);
+    EXPECT_NE(body.find("G02X1.0Y0I2.5J1.0F25.0"), std::string::npos) << body;
+}
+
+// Sums the numbers after `word` on every line (incremental output).
+double SumOfWords(const std::string& body, char word) {
+    double sum = 0;
+    for (std::size_t pos = 0; (pos = body.find(word, pos)) != std::string::npos; ++pos) {
+        // "G00Z" also holds a Z, which is what we want; skip only letters inside other words.
+        sum += ParseNumber(std::string_view(body).substr(pos + 1, 16));
+    }
+    return sum;
+}
+
+TEST(GeometryToGCode, IncrementalOutputNeverDriftsMoreThanHalfALastDecimal) {
+    AppSettings s = ExampleSettings();
+    s.GCode.IncrementalOutput = FlagOn;
+    s.GCode.DecimalPlaces = 2;
+    GeometryList path;
+    double x = 0.123;
+    double y = 0.456;
+    for (int i = 0; i < 5000; ++i) {
+        // Steps of irrational-looking length, each rounded when written.
+        const double nx = x + std::sin(i * 0.7) * 0.0137 + 0.00333;
+        const double ny = y + std::cos(i * 1.3) * 0.0171;
+        path.push_back(Line(x, y, nx, ny));
+        x = nx;
+        y = ny;
+    }
+    std::string body = Body(Objects({path}), s);
+    // The first move is measured from the origin; the last target is the last end point.
+    EXPECT_NEAR(SumOfWords(body, 'X'), x, 0.005 + 1e-9);
+    EXPECT_NEAR(SumOfWords(body, 'Y'), y, 0.005 + 1e-9);
+    // Z ends at the retract height.
+    EXPECT_NEAR(SumOfWords(body, 'Z'), 2.0, 0.005 + 1e-9);
+    EXPECT_EQ(body.substr(0, 19), "G00Z2.0\r\nX0.12Y0.46");
+}
+
+TEST(GeometryToGCode, FewDecimalPlacesStillWriteOneDecimal) {
+    for (int places : {1, 0, -1}) {
+        AppSettings s = ExampleSettings();
+        s.GCode.DecimalPlaces = static_cast<std::int16_t>(places);
+        std::string body = Body(Objects({{Line(0.26, 0, 1, 0)}}), s);
+        EXPECT_NE(body.find("X0.3Y0\r\n"), std::string::npos) << places << "\n" << body;
+        EXPECT_EQ(s.NumberPattern, "#####0.0");
+    }
+}
+
+TEST(GeometryToGCode, SetsTheProgramWideNumberPattern) {
+    AppSettings s = ExampleSettings();
+    s.GCode.DecimalPlaces = 6;
+    (void)Body({}, s);
+    EXPECT_EQ(s.NumberPattern, "#####0.0#####");
+}
+
+TEST(GeometryToGCode, FeedsAreComparedAndWrittenAs32BitFloats) {
+    AppSettings s = ExampleSettings();
+    s.GCode.Feedrate = 25.4;
+    std::string body = Body(Objects({{Line(0, 0, 1, 0), Line(1, 0, 2, 0)}}), s);
+    EXPECT_NE(body.find("X1.0Y0F25.4\r\nX2.0Y0\r\n"), std::string::npos) << body;
+    // A plunge rate equal to the feed as a 32-bit float: the cutting line repeats no F word.
+    s.GCode.PlungeRate = 25.400000001;
+    body = Body(Objects({{Line(0, 0, 1, 0)}}), s);
+    EXPECT_NE(body.find("G01Z-0.05F25.4\r\nX1.0Y0\r\n"), std::string::npos) << body;
+    // The feed is the value the user typed, also with more decimals than a float holds.
+    s.GCode.DecimalPlaces = 5;
+    s.GCode.Feedrate = 999.99;
+    body = Body(Objects({{Line(0, 0, 1, 0)}}), s);
+    EXPECT_NE(body.find("F999.99\r\n"), std::string::npos) << body;
+}
+
+TEST(GeometryToGCode, MultiPassWithoutAPositiveStepIsRefusedBeforeAnythingIsWritten) {
+    for (double step : {0.0, -0.02, std::nan(""), 1e-300}) {
+        AppSettings s;
+        s.GCode.ZStep = step;
+        RecordingMessageSink messages;
+        std::vector<std::string> chunks;
+        const std::string failure =
+            GeometryToGCode(Objects({{Line(0, 0, 1, 0)}}), s, messages,
+                            [&chunks](std::string_view bytes) { chunks.emplace_back(bytes); });
+        EXPECT_FALSE(failure.empty()) << step;
+        EXPECT_TRUE(chunks.empty()) << step;
+        ASSERT_EQ(messages.Messages.size(), 1u) << step;
+        EXPECT_EQ(messages.Messages[0].Title, "Vexograph v2.61");
+        EXPECT_EQ(messages.Messages[0].Text.rfind("Error in GeometryToGCode!\r\n", 0), 0u);
+    }
+}
+
+TEST(GeometryToGCode, NonFiniteNumbersAreNeverWritten) {
+    const double inf = std::numeric_limits<double>::infinity();
+    AppSettings feed = ExampleSettings();
+    feed.GCode.Feedrate = 1e300; // beyond a 32-bit float
+    AppSettings plain = ExampleSettings();
+    for (auto* s : {&feed, &plain}) {
+        RecordingMessageSink messages;
+        const double far = s == &plain ? inf : 1;
+        EXPECT_EQ(GeometryToGCodeText(Objects({{Line(0, 0, far, 0)}}), *s, messages), "");
+        EXPECT_EQ(messages.Messages.size(), 1u);
+    }
+}
+
+TEST(WriteGCodeProgram, WritesHeaderBodyAndFooterWithLineEnds) {
+    test::TempDir dir;
+    AppSettings s = ExampleSettings();
+    s.GCode.GHeader = "%\r\nG90 G21";
+    s.GCode.GFooter = "M30\r\n";
+    RecordingMessageSink messages;
+    const std::string path = dir.File("out.nc");
+    ASSERT_TRUE(WriteGCodeProgram(path, Objects({{Line(0, 0, 1, 0)}}), s, messages).Ok());
+    EXPECT_EQ(test::ReadBytes(path), Lines({"%", "G90 G21", "G00Z2.0", "X0Y0", "Z0.2",
+                                            "G01Z-0.05F5.0", "X1.0Y0F25.0", "G00Z2.0", "M30"}));
+}
+
+TEST(WriteGCodeProgram, FailureLeavesThePreviousFileAndNoTemporaryFile) {
+    test::TempDir dir;
+    const std::string path = dir.Write("out.nc", "previous program");
+    AppSettings s;
+    s.GCode.GHeader = "%\r\n";
+    s.GCode.ZStep = 0;
+    RecordingMessageSink messages;
+    WriteResult result = WriteGCodeProgram(path, Objects({{Line(0, 0, 1, 0)}}), s, messages);
+    EXPECT_EQ(result.Failure, WriteFailure::Generator);
+    EXPECT_EQ(result.Description, "Z Step value must be greater than zero");
+    EXPECT_EQ(test::ReadBytes(path), "previous program");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    result = WriteGCodeProgram(dir.File("no/such/folder/out.nc"), {}, s, messages);
+    EXPECT_EQ(result.Failure, WriteFailure::Output);
+}
+
+} // namespace
+} // namespace vexo

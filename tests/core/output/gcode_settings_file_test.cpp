@@ -1,0 +1,238 @@
+#include "core/output/gcode_settings_file.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+#include "support/temp_dir.h"
+
+namespace vexo {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+
+TEST(SaveGCodeSettings, WritesTheEighteenLinesOfTheGoldenFile) {
+    TempDir dir;
+    GCodeSettings s; // the defaults of an empty settings store
+    s.GHeader = "%\r\nG90\r\n";
+    s.GFooter = "M30\r\n";
+    s.CuttingEndCode = "M05^M";
+    s.CuttingStartCode = "M03\r\nG04 P1";
+    s.ZDepth = -0.0000001; // plain decimals, never an exponent
+    s.Feedrate = 1234567.125;
+    ASSERT_TRUE(SaveGCodeSettings(dir.File("a.stg"), s).Ok());
+    EXPECT_EQ(ReadBytes(dir.File("a.stg")), ReadBytes(test::DataFile("settings/saved.stg")));
+}
+
+TEST(LoadGCodeSettings, RoundTripsWhatWasSaved) {
+    TempDir dir;
+    GCodeSettings s;
+    s.DecimalPlaces = 3;
+    s.ZRetract = 5.25;
+    s.ZApproach = 0.125;
+    s.ZTopOfMaterial = -0.5;
+    s.ZStep = 0.1;
+    s.ZDepth = -1.75;
+    s.Feedrate = 33.3;
+    s.PlungeRate = 2.5;
+    s.EnableZStep = FlagOff;
+    s.ThreeAxisOutput = FlagOff;
+    s.IncrementalOutput = FlagOn;
+    s.ArcIJAbsolute = FlagOn;
+    s.ArcROutput = FlagOn;
+    s.CuttingEndCode = "M05\r\n";
+    s.CuttingStartCode = "M03\r\nG04 P1\r\n";
+    s.GHeader = "%\r\nG90\r\n";
+    s.GFooter = "M30\r\n";
+    ASSERT_TRUE(SaveGCodeSettings(dir.File("a.stg"), s).Ok());
+    GCodeSettings loaded;
+    SettingsLoadResult result = LoadGCodeSettings(dir.File("a.stg"), loaded);
+    EXPECT_EQ(result.Outcome, SettingsLoad::Loaded);
+    EXPECT_EQ(result.KeysRead, 17);
+    EXPECT_EQ(loaded, s);
+}
+
+TEST(LoadGCodeSettings, MissingKeysTakeTheFileDefaultsButHeaderAndFooterStay) {
+    TempDir dir;
+    GCodeSettings s;
+    s.GHeader = "%\r\n";
+    s.GFooter = "M30\r\n";
+    s.ArcROutput = FlagOn;
+    ASSERT_EQ(LoadGCodeSettings(dir.Write("f.stg", "Feedrate = 30\r\n"), s).Outcome,
+              SettingsLoad::Loaded);
+    GCodeSettings expected;
+    expected.DecimalPlaces = 4;
+    expected.EnableZStep = FlagOff;
+    expected.ThreeAxisOutput = FlagOn;
+    expected.ZRetract = 1.0;
+    expected.ZApproach = 0.1;
+    expected.ZTopOfMaterial = 0;
+    expected.ZStep = 1.0;
+    expected.ZDepth = 0;
+    expected.PlungeRate = 5;
+    expected.Feedrate = 30;
+    expected.GHeader = "%\r\n";
+    expected.GFooter = "M30\r\n";
+    EXPECT_EQ(s, expected);
+}
+
+struct LoadCase {
+    const char* Name;
+    const char* File;
+    double GCodeSettings::*Field;
+    double Expected;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class LoadNumber : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadNumber, ReadsTheValue) {
+    TempDir dir;
+    GCodeSettings s;
+    ASSERT_EQ(LoadGCodeSettings(dir.Write("a.stg", GetParam().File), s).Outcome,
+              SettingsLoad::Loaded);
+    EXPECT_EQ(s.*GetParam().Field, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LoadNumber,
+    testing::Values(
+        // Keys in any case with any spaces around them and around the "=".
+        LoadCase{"KeyLowerCaseNoSpaces", "  z retract=7.5\r\n", &GCodeSettings::ZRetract, 7.5},
+        LoadCase{"NegativeValue", "Z Depth = -0.05\r\n", &GCodeSettings::ZDepth, -0.05},
+        LoadCase{"NumberThenUnit", "Feedrate = 12 mm/min\r\n", &GCodeSettings::Feedrate, 12},
+        LoadCase{"TextBeforeNumber", "Feedrate = about 15\r\n", &GCodeSettings::Feedrate, 15},
+        LoadCase{"LaterLineWins", "Z Step = 0.5\nZ Step = 0.25\n", &GCodeSettings::ZStep, 0.25},
+        LoadCase{"ValueWithEquals", "Z Step = =0.3\r\n", &GCodeSettings::ZStep, 0.3},
+        LoadCase{"LineStartingWithEquals", "=Z Step = 3\r\n", &GCodeSettings::ZStep, 1.0},
+        LoadCase{"UnknownKey", "Z Steps = 3\r\n", &GCodeSettings::ZStep, 1.0},
+        LoadCase{"LoneCrLineEnds", "Z Step = 3\rFeedrate = 9\r", &GCodeSettings::Feedrate, 9}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(LoadGCodeSettings, DecimalPlacesRoundHalfToEvenAndFlagsNeedANumber) {
+    TempDir dir;
+    GCodeSettings s;
+    ASSERT_EQ(LoadGCodeSettings(dir.Write("a.stg", "Decimal Places = 2.5\r\nThree Axis Output = "
+                                                   "yes\r\nArc R Output = 7\r\n"),
+                                s)
+                  .Outcome,
+              SettingsLoad::Loaded);
+    EXPECT_EQ(s.DecimalPlaces, 2);
+    EXPECT_EQ(s.ThreeAxisOutput, FlagOff);
+    EXPECT_EQ(s.ArcROutput, FlagOn);
+    ASSERT_EQ(LoadGCodeSettings(dir.Write("b.stg", "Decimal Places = 3.5\r\n"), s).Outcome,
+              SettingsLoad::Loaded);
+    EXPECT_EQ(s.DecimalPlaces, 4);
+}
+
+TEST(LoadGCodeSettings, TwoLineHeaderIsCodedWithCaretMAndGainsAFinalLineBreak) {
+    TempDir dir;
+    GCodeSettings s;
+    s.GHeader = "G90\r\nG21\r\n";
+    ASSERT_TRUE(SaveGCodeSettings(dir.File("a.stg"), s).Ok());
+    EXPECT_NE(ReadBytes(dir.File("a.stg")).find("\r\nG Code Header = G90^MG21^M\r\n"),
+              std::string::npos);
+    GCodeSettings loaded;
+    ASSERT_EQ(LoadGCodeSettings(dir.Write("b.stg", "G Code Header = G90^MG21\r\n"), loaded).Outcome,
+              SettingsLoad::Loaded);
+    EXPECT_EQ(loaded.GHeader, "G90\r\nG21\r\n");
+}
+
+TEST(LoadGCodeSettings, MissingFileChangesNothingAndAFailedLoadChangesNothing) {
+    TempDir dir;
+    GCodeSettings s;
+    s.GHeader = "old\r\n";
+    const GCodeSettings before = s;
+    EXPECT_EQ(LoadGCodeSettings(dir.File("missing.stg"), s).Outcome, SettingsLoad::NoFile);
+    EXPECT_EQ(LoadGCodeSettings("", s).Outcome, SettingsLoad::NoFile);
+    // The header line comes before the failing line; it is not taken over either.
+    SettingsLoadResult result = LoadGCodeSettings(
+        dir.Write("bad.stg", "G Code Header = new\r\nDecimal Places = 40000\r\n"), s);
+    EXPECT_EQ(result.Outcome, SettingsLoad::Failed);
+    EXPECT_EQ(result.Description, "Overflow");
+    EXPECT_EQ(s, before);
+    EXPECT_EQ(LoadGCodeSettings(dir.Path(), s).Outcome, SettingsLoad::Failed);
+    EXPECT_EQ(s, before);
+}
+
+struct ValidationCase {
+    const char* Name;
+    void (*Change)(GCodeSettings&);
+    const char* Message; // nullptr: valid
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ValidationCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class Validation : public testing::TestWithParam<ValidationCase> {};
+
+TEST_P(Validation, GivesTheFirstFailingRule) {
+    GCodeSettings s; // valid: retract 2, approach 0.2, depth -0.05, multiple passes on
+    GetParam().Change(s);
+    auto message = ValidateGCodeSettings(s);
+    if (GetParam().Message == nullptr) {
+        EXPECT_FALSE(message) << *message;
+    } else {
+        ASSERT_TRUE(message);
+        EXPECT_EQ(*message, GetParam().Message);
+    }
+}
+
+constexpr const char* OutOfOrder = "The Z axis settings are out of order";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Validation,
+    testing::Values(
+        ValidationCase{"Defaults", [](GCodeSettings&) {}, nullptr},
+        ValidationCase{"ApproachEqualToRetract", [](GCodeSettings& s) { s.ZApproach = 2; },
+                       nullptr},
+        ValidationCase{"ApproachAboveRetract",
+                       [](GCodeSettings& s) {
+                           s.ZRetract = 0.1;
+                           s.ZApproach = 0.2;
+                       },
+                       OutOfOrder},
+        ValidationCase{"DepthAboveApproach", [](GCodeSettings& s) { s.ZDepth = 0.3; }, OutOfOrder},
+        ValidationCase{"ZeroStepWithPasses", [](GCodeSettings& s) { s.ZStep = 0; },
+                       "Z Step value must be greater than zero"},
+        ValidationCase{"ZeroStepWithoutPasses",
+                       [](GCodeSettings& s) {
+                           s.ZStep = 0;
+                           s.EnableZStep = FlagOff;
+                       },
+                       nullptr},
+        ValidationCase{"TopAboveApproach", [](GCodeSettings& s) { s.ZTopOfMaterial = 0.5; },
+                       OutOfOrder},
+        ValidationCase{"TopBelowDepth", [](GCodeSettings& s) { s.ZTopOfMaterial = -1; }, nullptr},
+        // Order: the Z levels are checked before the rates.
+        ValidationCase{"OrderBeforePlunge",
+                       [](GCodeSettings& s) {
+                           s.ZDepth = 5;
+                           s.PlungeRate = 0;
+                       },
+                       OutOfOrder},
+        ValidationCase{"ZeroPlunge", [](GCodeSettings& s) { s.PlungeRate = 0; },
+                       "The plunge rate must be greater than zero"},
+        ValidationCase{"ZeroPlungeTwoAxis",
+                       [](GCodeSettings& s) {
+                           s.PlungeRate = 0;
+                           s.ZDepth = 5; // no Z level is tested in two-axis output
+                           s.ThreeAxisOutput = FlagOff;
+                       },
+                       nullptr},
+        ValidationCase{"ZeroFeedTwoAxis",
+                       [](GCodeSettings& s) {
+                           s.Feedrate = 0;
+                           s.ThreeAxisOutput = FlagOff;
+                       },
+                       "The feedrate must be greater than zero"}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+} // namespace
+} // namespace vexo

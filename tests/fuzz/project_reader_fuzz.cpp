@@ -1,0 +1,29 @@
+// Fuzz target: the project file reader (both rules) on arbitrary bytes must end without a crash,
+// a hang or unbounded memory.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "core/common/paths.h"
+#include "core/common/text_file.h"
+#include "core/document/project_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string path = vexo::NewTempFilePath("vxpfuzz");
+    if (!vexo::WriteFileAtomically(path, std::string(reinterpret_cast<const char*>(data), size))) {
+        return 0;
+    }
+    vexo::StrokeFont font;
+    vexo::NullMessageSink messages;
+    vexo::TextLayout layout(font, messages);
+    vexo::AppSettings settings;
+    settings.ProgramFolder = "/nonexistent";
+    vexo::ProjectReadContext context{layout, settings, messages};
+    for (auto rules : {vexo::ProjectReaderRules::Editor, vexo::ProjectReaderRules::Conversion}) {
+        vexo::Project project;
+        (void)vexo::ReadProjectFile(path, project, context, rules);
+    }
+    return 0;
+}
