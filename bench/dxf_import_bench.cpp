@@ -12,6 +12,7 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "core/common/messages.h"
 #include "core/document/project.h"
@@ -160,7 +161,18 @@ void SplitPairsFloor(benchmark::State& state, DxfMix mix) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
 }
 
-void Import(benchmark::State& state, DxfMix mix) {
+// Fresh: every import gets new pages for its chunks and list, as the first import of a session
+// does (page faults included). Warm: the heap of the run before is reused, as in a session that
+// has imported before.
+enum class Pages { Fresh, Warm };
+
+void Import(benchmark::State& state, DxfMix mix, Pages pages) {
+    if (pages == Pages::Fresh) {
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    } else {
+        mallopt(M_MMAP_THRESHOLD, 1 << 30);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    }
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::string& path = GeneratedDrawings().Get(count, mix);
     NullMessageSink messages;
@@ -198,20 +210,28 @@ void Import(benchmark::State& state, DxfMix mix) {
 void BM_SplitPairsLinesArcs(benchmark::State& state) {
     SplitPairsFloor(state, DxfMix::LinesAndArcs);
 }
-void BM_ImportLinesArcs(benchmark::State& state) {
-    Import(state, DxfMix::LinesAndArcs);
+void BM_ImportLinesArcsFresh(benchmark::State& state) {
+    Import(state, DxfMix::LinesAndArcs, Pages::Fresh);
+}
+void BM_ImportLinesArcsWarm(benchmark::State& state) {
+    Import(state, DxfMix::LinesAndArcs, Pages::Warm);
 }
 void BM_SplitPairsMixed(benchmark::State& state) {
     SplitPairsFloor(state, DxfMix::Mixed);
 }
-void BM_ImportMixed(benchmark::State& state) {
-    Import(state, DxfMix::Mixed);
+void BM_ImportMixedFresh(benchmark::State& state) {
+    Import(state, DxfMix::Mixed, Pages::Fresh);
+}
+void BM_ImportMixedWarm(benchmark::State& state) {
+    Import(state, DxfMix::Mixed, Pages::Warm);
 }
 
 BENCHMARK(BM_SplitPairsLinesArcs)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportLinesArcs)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLinesArcsFresh)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLinesArcsWarm)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitPairsMixed)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportMixed)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportMixedFresh)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportMixedWarm)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vexo::bench
