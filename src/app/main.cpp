@@ -1,6 +1,7 @@
 // The process entry: with arguments it converts without any window or display; without them it
 // opens the editor.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "core/startup/command_line.h"
 #include "core/startup/startup.h"
+#include "core/truetype/convert_ttf_command.h"
 #include "platform/program_folder.h"
 #include "platform/qt_settings_store.h"
 
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
 
     // Step 11: with arguments the run ends here, without a window and without a display.
     vexo::CommandLineEnvironment environment{state.Settings, state.Font};
-    if (const std::optional<int> status = vexo::RunCommandLine(args, environment)) {
+    const std::array extraModes = {vexo::ConvertTtfMode}; // modes that need FreeType
+    if (const std::optional<int> status = vexo::RunCommandLine(args, environment, extraModes)) {
         return *status;
     }
     Print(stderr, state.Settings.AppTitle + ": the editor is not available yet.\n");

@@ -1,0 +1,58 @@
+// Argument handling and exit statuses of the command-line TrueType conversion.
+#include "core/truetype/convert_ttf_command.h"
+
+#include <string>
+#include <vector>
+
+#include "core/common/paths.h"
+#include "core/truetype/truetype_conversion.h"
+
+namespace vexo {
+
+namespace {
+
+// A name that exists as a file, or that looks like a path, is a font file; anything else is a
+// face name for fontconfig.
+bool LooksLikeFontPath(const std::string& text) {
+    return PathExists(text) || text.find('/') != std::string::npos;
+}
+
+} // namespace
+
+int RunConvertTtf(CommandLineArgs args, CommandLineEnvironment& env) {
+    std::vector<std::string> positional;
+    FontChoice font;
+    for (const std::string& arg : args) {
+        if (arg == "--bold") {
+            font.Bold = true;
+        } else if (arg == "--italic") {
+            font.Italic = true;
+        } else if (arg.size() > 1 && arg.starts_with("--")) {
+            return ReportUsageError(env, "--convert-ttf: unknown switch " + arg);
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() < 2) {
+        return ReportUsageError(env, "--convert-ttf: missing argument");
+    }
+    if (positional.size() > 2) {
+        return ReportUsageError(env, "--convert-ttf: extra argument " + positional[2]);
+    }
+    if (LooksLikeFontPath(positional[0])) {
+        font.FilePath = positional[0];
+    } else {
+        font.FaceName = positional[0];
+    }
+    NullMessageSink quiet; // the line below names the file as well as the reason
+    const ConversionOutcome outcome = ConvertTrueTypeFont(font, positional[1], quiet);
+    if (outcome.Status == ConversionStatus::Converted) {
+        return ExitSuccess;
+    }
+    const std::string reason = outcome.Error ? TrueTypeErrorMessage(*outcome.Error) : "";
+    return ReportFailure(env,
+                         outcome.Status == ConversionStatus::OutputError ? ExitOutput : ExitInput,
+                         outcome.File, reason);
+}
+
+} // namespace vexo

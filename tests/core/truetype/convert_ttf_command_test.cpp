@@ -1,0 +1,75 @@
+// The --convert-ttf command run as a real process: exit statuses, the one line on standard error,
+// and no output file after a failure.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/common/paths.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace vexo {
+namespace {
+
+struct CommandCase {
+    const char* Name;
+    std::vector<std::string> Args; // "OUT" stands for the output file in the test's folder
+    int ExitStatus;
+    const char* ErrorPart; // part of the one error line; empty when it must succeed
+};
+
+class ConvertTtfCommandTest : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(ConvertTtfCommandTest, ExitsWithTheDocumentedStatus) {
+    test::TempDir dir;
+    const std::string out = dir.File("out.chr");
+    std::vector<std::string> args = {"--convert-ttf"};
+    for (const std::string& arg : GetParam().Args) {
+        args.push_back(arg == "OUT" ? out : arg);
+    }
+    const test::ProgramRun run = test::RunVexograph(args, dir.Path(), dir.Path());
+    EXPECT_EQ(run.Status, GetParam().ExitStatus) << run.Err;
+    if (GetParam().ExitStatus == 0) {
+        EXPECT_EQ(run.Err, "");
+        const std::string chr = test::ReadBytes(out);
+        EXPECT_TRUE(chr.starts_with("NCHR_20 ")) << chr.substr(0, 40);
+        EXPECT_TRUE(chr.ends_with("NCHR_7F 0.000;\r\n"));
+    } else {
+        EXPECT_TRUE(run.Err.starts_with("vexograph: ")) << run.Err;
+        EXPECT_NE(run.Err.find(GetParam().ErrorPart), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << "one line only";
+        EXPECT_FALSE(PathExists(out));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertTtfCommandTest,
+    testing::Values(
+        CommandCase{"FaceName", {"DejaVu Sans", "OUT", "--bold"}, 0, ""},
+        CommandCase{"SwitchesAnywhere", {"--italic", "DejaVu Sans", "OUT"}, 0, ""},
+        CommandCase{"UnknownSwitch",
+                    {"DejaVu Sans", "OUT", "--heavy"},
+                    1,
+                    "--convert-ttf: unknown switch --heavy"},
+        CommandCase{"MissingOutput", {"DejaVu Sans"}, 1, "--convert-ttf: missing argument"},
+        CommandCase{"ExtraArgument",
+                    {"DejaVu Sans", "OUT", "more"},
+                    1,
+                    "--convert-ttf: extra argument more"},
+        CommandCase{
+            "MissingFace", {"Nowhere Grotesk", "OUT"}, 2, "vexograph: Nowhere Grotesk: 53 - "},
+        CommandCase{
+            "MissingFile", {"/nowhere/font.ttf", "OUT"}, 2, "vexograph: /nowhere/font.ttf: 53 - "},
+        CommandCase{"CubicOutlines",
+                    {"Cantarell", "OUT"},
+                    2,
+                    ".otf: -2147220503 - Unsupported Font Style."},
+        CommandCase{"UnwritableOutput",
+                    {"DejaVu Sans", "/nowhere/out.chr"},
+                    3,
+                    "vexograph: /nowhere/out.chr: 75 - "}),
+    [](const testing::TestParamInfo<CommandCase>& param) { return param.param.Name; });
+
+} // namespace
+} // namespace vexo

@@ -1,0 +1,257 @@
+// Conversion of installed fonts: DejaVu Sans (TrueType outlines) and Cantarell (CFF outlines),
+// both Debian packages the build installs, found by face name through fontconfig.
+#include "core/truetype/truetype_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/common/paths.h"
+#include "core/common/text_file.h"
+#include "core/fonts/stroke_font.h"
+#include "core/geometry/text_layout.h"
+#include "core/startup/app_info.h"
+#include "core/truetype/freetype_glyph_source.h"
+#include "core/truetype/glyph_extractor.h"
+#include "support/temp_dir.h"
+
+namespace vexo {
+namespace {
+
+std::unique_ptr<FreeTypeGlyphSource> OpenFace(const FontChoice& choice) {
+    TrueTypeResult<ResolvedFont> font = ResolveFont(choice);
+    EXPECT_TRUE(font.Ok()) << TrueTypeErrorMessage(font.Error());
+    auto source = FreeTypeGlyphSource::Open(font.Value());
+    EXPECT_TRUE(source.Ok());
+    return std::move(source.Value());
+}
+
+const FontChoice DejaVuSans{"DejaVu Sans", "", false, false};
+
+TEST(ConvertTrueTypeFont, DejaVuSansGivesNinetySixLinesInCodeOrder) {
+    test::TempDir dir;
+    const std::string out = dir.File("dejavu.chr");
+    RecordingMessageSink messages;
+    ConversionOutcome outcome = ConvertTrueTypeFont(DejaVuSans, out, messages);
+    ASSERT_EQ(outcome.Status, ConversionStatus::Converted);
+    EXPECT_TRUE(messages.Messages.empty());
+
+    const std::string bytes = test::ReadBytes(out);
+    std::vector<std::string> lines = ReadAllLines(out).value();
+    ASSERT_EQ(lines.size(), 96u);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 96);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 96);
+    const char* hex = "0123456789ABCDEF";
+    for (int code = 32; code <= 127; ++code) {
+        std::string head = std::string("NCHR_") + hex[code / 16] + hex[code % 16] + " ";
+        EXPECT_TRUE(lines[static_cast<std::size_t>(code - 32)].starts_with(head)) << code;
+    }
+    // The capital A of DejaVu Sans is 1493 units tall and advances 1401: 19.706 gives 20 + 1.
+    EXPECT_TRUE(lines[65 - 32].starts_with("NCHR_41 21.000; S"));
+    EXPECT_EQ(lines[0], "NCHR_20 21.000;"); // the space: the width of A, no strokes
+    EXPECT_EQ(lines[127 - 32], "NCHR_7F 0.000;");
+
+    // The file loads back as a font.
+    StrokeFont font;
+    ASSERT_TRUE(LoadFont(font, out));
+    EXPECT_EQ(font.Definitions[0x41], lines[65 - 32].substr(7));
+    EXPECT_EQ(font.Definitions[0x20], " 21.000;");
+}
+
+double MinX(const GeometryList& lines) {
+    double x = 1e9;
+    for (const GeoElement& line : lines) {
+        x = std::min({x, line.StartPt.X, line.EndPt.X});
+    }
+    return x;
+}
+
+double MaxX(const GeometryList& lines) {
+    double x = -1e9;
+    for (const GeoElement& line : lines) {
+        x = std::max({x, line.StartPt.X, line.EndPt.X});
+    }
+    return x;
+}
+
+TEST(ConvertTrueTypeFont, ConvertedFontLaysOutTextWithItsAdvances) {
+    test::TempDir dir;
+    const std::string out = dir.File("dejavu.chr");
+    RecordingMessageSink messages;
+    ASSERT_EQ(ConvertTrueTypeFont(DejaVuSans, out, messages).Status, ConversionStatus::Converted);
+    auto source = OpenFace(DejaVuSans);
+    ConvertedChars chars = ExtractConvertedChars(*source).Value();
+
+    StrokeFont font;
+    TextLayout layout(font, messages);
+    TextObject text;
+    text.Font = out;
+    text.Text = "HELLO";
+    text.Height = 42; // twice the font's own units
+    text.Align = 6;   // bottom centre: the layout shifts the text left by half its width
+    ASSERT_TRUE(layout.BuildTextGeometry(text));
+    EXPECT_TRUE(messages.Messages.empty());
+
+    // The spacing slider's neutral factor is not exactly 1.
+    const double m = 50 / 55.55555 + 0.1;
+    const double advancesBeforeO = chars['H'].Width + chars['E'].Width + 2.0 * chars['L'].Width;
+    const double width = 2 * (m * advancesBeforeO + chars['O'].Width);
+    EXPECT_NEAR(MinX(layout.WorkGeometry()), 2 * MinX(chars['H'].Lines) - width / 2, 1e-3);
+    EXPECT_NEAR(MaxX(layout.WorkGeometry()),
+                2 * (m * advancesBeforeO + MaxX(chars['O'].Lines)) - width / 2, 1e-3);
+}
+
+TEST(ExtractCharacter, DejaVuSansCapitalAIsTwentyOneUnitsTallOnTheBaseline) {
+    auto source = OpenFace(DejaVuSans);
+    GlyphExtractor extractor(*source);
+    ASSERT_TRUE(extractor.MeasureGlyphScale().Ok());
+    EXPECT_EQ(extractor.GlyphHeight(), 1493);
+    ExtractedCharacter a = extractor.ExtractCharacter('A').Value();
+    ASSERT_FALSE(a.Lines.empty());
+    double low = 1e9;
+    double high = -1e9;
+    for (const GeoElement& line : a.Lines) {
+        low = std::min({low, line.StartPt.Y, line.EndPt.Y});
+        high = std::max({high, line.StartPt.Y, line.EndPt.Y});
+    }
+    EXPECT_NEAR(low, 0, 1e-9);
+    EXPECT_NEAR(high, 21, 1e-9);
+}
+
+// Each contour's lines form one closed run: each line starts where the previous ended and the
+// last ends where the first started.
+void ExpectClosedRuns(const GeometryList& lines, const GlyphContours& contours) {
+    std::size_t first = 0;
+    for (const GlyphContour& contour : contours) {
+        ASSERT_LE(first + contour.size(), lines.size());
+        for (std::size_t i = 0; i < contour.size(); ++i) {
+            const GeoElement& line = lines[first + i];
+            const GeoElement& next = lines[first + (i + 1) % contour.size()];
+            EXPECT_EQ(line.EndPt, next.StartPt);
+        }
+        first += contour.size();
+    }
+    EXPECT_EQ(first, lines.size());
+}
+
+TEST(ExtractCharacter, DejaVuSansIAndOAreClosedPolygons) {
+    auto source = OpenFace(DejaVuSans);
+    GlyphExtractor extractor(*source);
+    ASSERT_TRUE(extractor.MeasureGlyphScale().Ok());
+
+    // I: one straight-sided contour, one line per point.
+    GlyphContours i = extractor.GetGlyphs('I').Value();
+    ASSERT_EQ(i.size(), 1u);
+    EXPECT_EQ(i[0].size(), 4u);
+    GeometryList iLines = extractor.ExtractCharacter('I').Value().Lines;
+    EXPECT_EQ(iLines.size(), 4u);
+    ExpectClosedRuns(iLines, i);
+
+    // O: the outer and the inner outline, each flattened into many points.
+    GlyphContours o = extractor.GetGlyphs('O').Value();
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_GT(o[0].size(), 40u);
+    EXPECT_GT(o[1].size(), 40u);
+    ExpectClosedRuns(extractor.ExtractCharacter('O').Value().Lines, o);
+}
+
+TEST(ConvertTrueTypeFont, CubicOutlinesFailWithUnsupportedFontStyleAndWriteNothing) {
+    test::TempDir dir;
+    const std::string out = dir.File("cantarell.chr");
+    RecordingMessageSink messages;
+    ConversionOutcome outcome = ConvertTrueTypeFont({"Cantarell", "", false, false}, out, messages);
+    EXPECT_EQ(outcome.Status, ConversionStatus::FontError);
+    EXPECT_TRUE(outcome.File.ends_with(".otf")) << outcome.File;
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Title, AppTitle());
+    EXPECT_TRUE(messages.Messages[0].Text.starts_with(
+        "-2147220503 - Unsupported Font Style. Please see the Vexograph manual"));
+    EXPECT_TRUE(messages.Messages[0].Text.ends_with(" for additional information on this error."));
+    EXPECT_FALSE(PathExists(out));
+}
+
+TEST(ConvertTrueTypeFont, AFailedConversionKeepsTheFileThatWasThere) {
+    test::TempDir dir;
+    const std::string out = dir.Write("keep.chr", "NCHR_41 5.000;\r\n");
+    RecordingMessageSink messages;
+    ConversionOutcome outcome = ConvertTrueTypeFont({"Cantarell", "", false, false}, out, messages);
+    EXPECT_EQ(outcome.Status, ConversionStatus::FontError);
+    EXPECT_EQ(test::ReadBytes(out), "NCHR_41 5.000;\r\n");
+}
+
+TEST(ConvertTrueTypeFont, UnwritableOutputIsAnOutputError) {
+    test::TempDir dir;
+    const std::string out = dir.File("missing-folder/out.chr");
+    RecordingMessageSink messages;
+    ConversionOutcome outcome = ConvertTrueTypeFont(DejaVuSans, out, messages);
+    EXPECT_EQ(outcome.Status, ConversionStatus::OutputError);
+    EXPECT_EQ(outcome.File, out);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_TRUE(messages.Messages[0].Text.starts_with("75 - ")) << messages.Messages[0].Text;
+}
+
+struct LookupCase {
+    const char* Name;
+    FontChoice Choice;
+    const char* FileName; // expected file; empty when the lookup must fail
+    std::int32_t ErrorNumber;
+};
+
+class ResolveFontTest : public testing::TestWithParam<LookupCase> {};
+
+TEST_P(ResolveFontTest, FindsTheFaceOrSaysWhy) {
+    const LookupCase& c = GetParam();
+    TrueTypeResult<ResolvedFont> font = ResolveFont(c.Choice);
+    if (*c.FileName != '\0') {
+        ASSERT_TRUE(font.Ok()) << TrueTypeErrorMessage(font.Error());
+        EXPECT_EQ(GetFileName(font.Value().FilePath), c.FileName);
+        EXPECT_FALSE(font.Value().Embolden);
+    } else {
+        ASSERT_FALSE(font.Ok());
+        EXPECT_EQ(font.Error().Number, c.ErrorNumber);
+        EXPECT_NE(font.Error().Description.find("Nowhere"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResolveFontTest,
+    testing::Values(
+        LookupCase{"Regular", {"DejaVu Sans", "", false, false}, "DejaVuSans.ttf", 0},
+        LookupCase{"Bold", {"DejaVu Sans", "", true, false}, "DejaVuSans-Bold.ttf", 0},
+        LookupCase{"Italic", {"DejaVu Sans", "", false, true}, "DejaVuSans-Oblique.ttf", 0},
+        LookupCase{"BoldItalic", {"DejaVu Sans", "", true, true}, "DejaVuSans-BoldOblique.ttf", 0},
+        LookupCase{"AnyCase", {" dejavu sans mono ", "", false, false}, "DejaVuSansMono.ttf", 0},
+        // fontconfig would offer a fallback family; a face that is not installed is an error.
+        LookupCase{"MissingFace", {"Nowhere Grotesk", "", false, false}, "", ErrorFileNotFound},
+        LookupCase{"MissingFile", {"", "/Nowhere/font.ttf", false, false}, "", ErrorFileNotFound}),
+    [](const testing::TestParamInfo<LookupCase>& param) { return param.param.Name; });
+
+TEST(FreeTypeGlyphSource, RefusesAFileThatIsNotAFont) {
+    test::TempDir dir;
+    const std::string path = dir.Write("notes.ttf", "This is not a font.\r\n");
+    auto source = FreeTypeGlyphSource::Open({path, 0, false, {}});
+    ASSERT_FALSE(source.Ok());
+    EXPECT_EQ(source.Error().Number, ErrorInvalidFileFormat);
+    EXPECT_EQ(source.Error().Description, "Not a font file: " + path);
+}
+
+TEST(FreeTypeGlyphSource, SynthesisesBoldAndSlantWhenTheFamilyHasNoSuchFace) {
+    // DejaVu Math TeX Gyre has a single regular face.
+    TrueTypeResult<ResolvedFont> styled = ResolveFont({"DejaVu Math TeX Gyre", "", true, true});
+    ASSERT_TRUE(styled.Ok());
+    if (!styled.Value().Embolden || styled.Value().Matrix.XY == 0) {
+        GTEST_SKIP() << "this fontconfig setup synthesises no styles";
+    }
+    auto plain = OpenFace({"DejaVu Math TeX Gyre", "", false, false});
+    auto styledSource = FreeTypeGlyphSource::Open(styled.Value());
+    ASSERT_TRUE(styledSource.Ok());
+    GlyphOutline plainI = plain->ReadGlyph('I').value();
+    GlyphOutline styledI = styledSource.Value()->ReadGlyph('I').value();
+    EXPECT_GT(styledI.AdvanceX, plainI.AdvanceX);
+    EXPECT_GT(styledI.Height, plainI.Height);
+    // The slant moves the top of the letter to the right.
+    EXPECT_NE(styledI.Polygons[0].Start.X, plainI.Polygons[0].Start.X);
+}
+
+} // namespace
+} // namespace vexo
