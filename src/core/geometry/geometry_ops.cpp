@@ -23,8 +23,9 @@ constexpr double ZeroRadiusReplacement = 0.0001;
 constexpr double MinArcTolerance = 0.001;
 constexpr double MaxArcTolerance = 0.1;
 // A radius so large that the chord step rounds to nothing would otherwise never finish or fill
-// memory; no arc is cut into more than a million segments per full turn.
-constexpr double MinArcStep = FullTurn / 1000000.0;
+// memory; no arc is cut into more than 100,000 segments per full turn (this only coarsens arcs
+// of a radius above about 2,000,000 drawing units at the finest tolerance).
+constexpr double MinArcStep = FullTurn / 100000.0;
 
 // Whether angle t lies on the arc, both ends inclusive. Kind 2 runs clockwise, any other kind
 // counter-clockwise; when start and end angles are equal every angle lies on the arc.
@@ -331,31 +332,37 @@ void ArcToSegments(ArcElement& arc, double tolerance, GeometryList& out) {
     }
 }
 
+Point3 ExtentsSeed(const GeoElement& e) {
+    if (!IsArc(e)) {
+        return e.StartPt;
+    }
+    Point3 arcMin;
+    Point3 arcMax;
+    ArcExtents(e, arcMin, arcMax);
+    return {arcMin.X, arcMin.Y, 0};
+}
+
+void IncludeElement(const GeoElement& e, Point3& min, Point3& max) {
+    if (IsArc(e)) {
+        Point3 arcMin;
+        Point3 arcMax;
+        ArcExtents(e, arcMin, arcMax);
+        Include(min, max, arcMin);
+        Include(min, max, arcMax);
+    } else {
+        Include(min, max, e.StartPt);
+        Include(min, max, e.EndPt);
+    }
+}
+
 void GeometryExtents(const GeometryList& list, Point3& min, Point3& max) {
     if (list.empty()) {
         min = max = Point3{};
         return;
     }
-    const GeoElement& first = list.front();
-    Point3 seed = first.StartPt;
-    if (IsArc(first)) {
-        Point3 arcMin;
-        Point3 arcMax;
-        ArcExtents(first, arcMin, arcMax);
-        seed = {arcMin.X, arcMin.Y, 0};
-    }
-    min = max = seed;
+    min = max = ExtentsSeed(list.front());
     for (const GeoElement& e : list) {
-        if (IsArc(e)) {
-            Point3 arcMin;
-            Point3 arcMax;
-            ArcExtents(e, arcMin, arcMax);
-            Include(min, max, arcMin);
-            Include(min, max, arcMax);
-        } else {
-            Include(min, max, e.StartPt);
-            Include(min, max, e.EndPt);
-        }
+        IncludeElement(e, min, max);
     }
 }
 

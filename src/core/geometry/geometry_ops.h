@@ -31,5 +31,10 @@ bool ArcCenterFromRadius(ArcElement& arc); // signed Radius selects the short or
 // Appends segments of Kind 0; may set arc.Radius from 0 to 0.0001. Always ends.
 void ArcToSegments(ArcElement& arc, double tolerance, GeometryList& out);
 void GeometryExtents(const GeometryList& list, Point3& min, Point3& max);
+// The steps of GeometryExtents, for boxes over several lists: the seed point of an element (an
+// arc's lower left box corner with Z 0, else its start), and widening min/max (X and Y only) to
+// take in an element (an arc's own box, a line's two ends).
+Point3 ExtentsSeed(const GeoElement& e);
+void IncludeElement(const GeoElement& e, Point3& min, Point3& max);
 
 } // namespace vexo

@@ -60,6 +60,35 @@ double LineSpacingFactor(std::int32_t vSpacing) {
     return static_cast<double>(vSpacing) / 50 + 0.5;
 }
 
+// The radius on which the character origins run: the row names the part of the text (top,
+// middle, baseline) that lies on the given circle. `outward` is +1 where the tops point to the
+// centre (counter-clockwise text), -1 where they point away.
+double ArcWorkingRadius(const LineLayout& line, double outward) {
+    switch (AlignRow(line.Align)) {
+    case Row::Top:
+        return line.Radius + outward * line.Height;
+    case Row::Middle:
+        return line.Radius + outward * (line.Height / 2);
+    case Row::Bottom:
+        break;
+    }
+    return line.Radius;
+}
+
+// The final turn of arc text: the left column starts at the angle, the centre column is turned by
+// half the signed total angle, the right column by all of it.
+double ArcColumnTurn(const LineLayout& line, double signedTotal) {
+    switch (AlignColumn(line.Align)) {
+    case Column::Left:
+        break;
+    case Column::Centre:
+        return line.Angle + signedTotal / 2;
+    case Column::Right:
+        return line.Angle + signedTotal;
+    }
+    return line.Angle;
+}
+
 double CentreAngleDegrees(double radius, double chord) {
     return TriangleAngle(radius, radius, chord) / DegToRad;
 }
@@ -259,17 +288,7 @@ void TextLayout::StraightText(std::string_view text, const LineLayout& line, dou
 // Counter-clockwise arc text stands with its tops toward the centre, as along the bottom of a
 // circle read from left to right. v is the angle (degrees) of the current character's middle.
 void TextLayout::ArcTextCCW(std::string_view text, const LineLayout& line, double m) {
-    double radius = line.Radius; // the named part of the text lies on the given circle
-    switch (AlignRow(line.Align)) {
-    case Row::Top:
-        radius = line.Radius + line.Height;
-        break;
-    case Row::Middle:
-        radius = line.Radius + line.Height / 2;
-        break;
-    case Row::Bottom:
-        break;
-    }
+    const double radius = ArcWorkingRadius(line, 1);
     double v = 0;
     double total = 0; // spaced advance angles of characters 2 to n
     LoadChar(text, 0, line.Height);
@@ -293,18 +312,7 @@ void TextLayout::ArcTextCCW(std::string_view text, const LineLayout& line, doubl
             v = v + CentreAngleDegrees(radius, 0.5 * char_.CharAdvance);
         }
     }
-    double turn = line.Angle;
-    switch (AlignColumn(line.Align)) {
-    case Column::Left:
-        break;
-    case Column::Centre:
-        turn = line.Angle - total / 2;
-        break;
-    case Column::Right:
-        turn = line.Angle - total;
-        break;
-    }
-    RotateWork(work_, {}, turn);
+    RotateWork(work_, {}, ArcColumnTurn(line, -total));
     if (line.Mirror == 1) {
         MirrorX(work_);
     } else if (line.Mirror == 2) {
@@ -316,17 +324,7 @@ void TextLayout::ArcTextCCW(std::string_view text, const LineLayout& line, doubl
 // Clockwise arc text stands with its tops away from the centre, as along the top of a circle read
 // from left to right. Width scaling applies to the whole placed arc, about the arc centre.
 void TextLayout::ArcTextCW(std::string_view text, const LineLayout& line, double m, double f) {
-    double radius = line.Radius;
-    switch (AlignRow(line.Align)) {
-    case Row::Top:
-        radius = line.Radius - line.Height;
-        break;
-    case Row::Middle:
-        radius = line.Radius - line.Height / 2;
-        break;
-    case Row::Bottom:
-        break;
-    }
+    const double radius = ArcWorkingRadius(line, -1);
     double v = 0;
     double total = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -350,18 +348,7 @@ void TextLayout::ArcTextCW(std::string_view text, const LineLayout& line, double
     if (text.size() == 1) {
         total = 0;
     }
-    double turn = line.Angle;
-    switch (AlignColumn(line.Align)) {
-    case Column::Left:
-        break;
-    case Column::Centre:
-        turn = line.Angle + total / 2;
-        break;
-    case Column::Right:
-        turn = line.Angle + total;
-        break;
-    }
-    RotateWork(work_, {}, turn);
+    RotateWork(work_, {}, ArcColumnTurn(line, total));
     WidthScale(work_, f);
     if (line.Mirror == 1) {
         MirrorX(work_);

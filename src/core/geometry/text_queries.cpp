@@ -8,45 +8,6 @@ namespace {
 
 constexpr double HitPixels = 8;
 
-void Include(DrawingBox& box, const Point3& p) {
-    if (p.X < box.ExtentsMin.X) {
-        box.ExtentsMin.X = p.X;
-    }
-    if (p.Y < box.ExtentsMin.Y) {
-        box.ExtentsMin.Y = p.Y;
-    }
-    if (p.X > box.ExtentsMax.X) {
-        box.ExtentsMax.X = p.X;
-    }
-    if (p.Y > box.ExtentsMax.Y) {
-        box.ExtentsMax.Y = p.Y;
-    }
-}
-
-// An arc contributes the corners of its own box, a line its two ends.
-void Include(DrawingBox& box, const GeoElement& e) {
-    if (IsArc(e)) {
-        Point3 min;
-        Point3 max;
-        ArcExtents(e, min, max);
-        Include(box, min);
-        Include(box, max);
-    } else {
-        Include(box, e.StartPt);
-        Include(box, e.EndPt);
-    }
-}
-
-Point3 SeedPoint(const GeoElement& e) {
-    if (IsArc(e)) {
-        Point3 min;
-        Point3 max;
-        ArcExtents(e, min, max);
-        return {min.X, min.Y, 0};
-    }
-    return e.StartPt;
-}
-
 } // namespace
 
 DrawingBox DrawingExtents(const std::vector<TextObject>& objects, const GeometryList& background) {
@@ -58,14 +19,14 @@ DrawingBox DrawingExtents(const std::vector<TextObject>& objects, const Geometry
     } else if (!background.empty()) {
         seed = background.front();
     }
-    DrawingBox box{SeedPoint(seed), SeedPoint(seed)};
+    DrawingBox box{ExtentsSeed(seed), ExtentsSeed(seed)};
     for (const TextObject& obj : objects) {
         for (const GeoElement& e : obj.Elements) {
-            Include(box, e);
+            IncludeElement(e, box.ExtentsMin, box.ExtentsMax);
         }
     }
     for (const GeoElement& e : background) {
-        Include(box, e);
+        IncludeElement(e, box.ExtentsMin, box.ExtentsMax);
     }
     return box;
 }

@@ -315,14 +315,15 @@ TEST(ArcToSegmentsTest, TinyAndZeroRadiusEndInOneChord) {
 
 TEST(ArcToSegmentsTest, HugeRadiusEndsWithBoundedOutput) {
     // The chord step rounds to zero for this radius; a thousandth of a turn then takes at most
-    // about a thousand segments.
+    // about a hundred segments.
     const double r = 1e15;
-    const Point3 end{r * std::cos(FullTurn / 1000), r * std::sin(FullTurn / 1000), 0};
+    const double endAngle = 0.0063; // about 100.3 capped steps
+    const Point3 end{r * std::cos(endAngle), r * std::sin(endAngle), 0};
     ArcElement arc{{r, 0, 0}, end, {}, r, KindArcCCW};
     GeometryList segs;
     ArcToSegments(arc, 0.001, segs);
-    EXPECT_GE(segs.size(), 999u);
-    EXPECT_LE(segs.size(), 1002u);
+    EXPECT_GE(segs.size(), 99u);
+    EXPECT_LE(segs.size(), 102u);
     ExpectChain(segs, {r, 0, 0}, end);
 }
 
