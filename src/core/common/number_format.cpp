@@ -29,12 +29,19 @@ DecimalDigits ReadScientific(const char* text, const char* end, double magnitude
             out.Digits[out.Count++] = *c;
         }
     }
+    // The exponent: a sign and two or three digits.
     int exponent = 0;
-    const char* expBegin = c + 1;
-    if (expBegin < end && *expBegin == '+') {
-        ++expBegin;
+    const char* e = c + 1;
+    const bool negativeExponent = e < end && *e == '-';
+    if (e < end && (*e == '+' || *e == '-')) {
+        ++e;
     }
-    std::from_chars(expBegin, end, exponent);
+    for (; e < end; ++e) {
+        exponent = exponent * 10 + (*e - '0');
+    }
+    if (negativeExponent) {
+        exponent = -exponent;
+    }
     out.PointPosition = magnitude == 0.0 ? 1 : exponent + 1;
     return out;
 }
