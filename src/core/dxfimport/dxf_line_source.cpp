@@ -8,8 +8,6 @@
 namespace vexo {
 
 namespace {
-constexpr std::size_t ChunkSize = 1 << 18;
-
 // Position of the first CR or LF in [from, to), or `to`. memchr is much faster than a byte loop.
 const char* FindLineEnd(const char* from, const char* to) {
     const void* lf = std::memchr(from, '\n', static_cast<std::size_t>(to - from));
@@ -28,7 +26,7 @@ DxfLineSource::DxfLineSource(const std::string& path) {
     if (file_ != nullptr) {
         auto size = std::filesystem::file_size(path, error);
         fileSize_ = error ? 0 : static_cast<std::uint64_t>(size);
-        buffer_.resize(MaxLineLength + ChunkSize);
+        buffer_.reset(new char[BufferSize]); // uninitialised: only bytes read are looked at
     }
 }
 
@@ -43,11 +41,11 @@ bool DxfLineSource::Fill() {
         return false;
     }
     if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
-    std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    std::size_t got = std::fread(buffer_.get() + end_, 1, BufferSize - end_, file_);
     end_ += got;
     if (got == 0) {
         if (std::ferror(file_) != 0) {
@@ -82,7 +80,7 @@ bool DxfLineSource::Next(std::string_view& line) {
     bool cut = false; // the line is longer than MaxLineLength: its head is in longLine_
     std::size_t scanned = 0;
     while (true) {
-        const char* base = buffer_.data();
+        const char* base = buffer_.get();
         const char* stop = FindLineEnd(base + begin_ + scanned, base + end_);
         if (stop != base + end_) {
             const std::size_t length = static_cast<std::size_t>(stop - (base + begin_));
@@ -123,7 +121,7 @@ bool DxfLineSource::Next(std::string_view& line) {
                 return true;
             }
             if (end_ > begin_) {
-                line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+                line = std::string_view(buffer_.get() + begin_, end_ - begin_);
                 Consume(end_ - begin_);
                 return true;
             }

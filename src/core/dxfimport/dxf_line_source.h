@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vexo {
 
@@ -34,7 +34,8 @@ private:
     void Consume(std::size_t count);
 
     std::FILE* file_ = nullptr;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_; // BufferSize bytes, filled as read
+    static constexpr std::size_t BufferSize = MaxLineLength + (1 << 18);
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;

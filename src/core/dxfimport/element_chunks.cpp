@@ -1,22 +1,84 @@
 #include "core/dxfimport/element_chunks.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace vexo {
 
-void ElementChunks::Grow() {
-    const std::size_t capacity = chunks_.empty()
-                                     ? FirstChunkElements
-                                     : std::min(chunks_.back().Capacity * 2, MaxChunkElements);
-    chunks_.push_back({std::make_unique<GeoElement[]>(capacity), capacity, 0});
+namespace {
+// The first byte of a packed element: its kind in the low bits, then what follows the four
+// start and end coordinates X and Y.
+constexpr unsigned char KindMask = 0x0F;
+constexpr unsigned char HasZ = 0x10;      // start, end and centre Z follow
+constexpr unsigned char HasCentre = 0x20; // centre X and Y follow
+constexpr std::size_t MaxPackedBytes = 1 + 9 * sizeof(double);
+
+unsigned char* Put(unsigned char* out, double value) {
+    std::memcpy(out, &value, sizeof value);
+    return out + sizeof value;
+}
+
+const unsigned char* Get(const unsigned char* in, double& value) {
+    std::memcpy(&value, in, sizeof value);
+    return in + sizeof value;
+}
+} // namespace
+
+void ElementChunks::Add(const GeoElement& e) {
+    if (chunks_.empty() || ChunkBytes - chunks_.back().Used < MaxPackedBytes) {
+        // Left uninitialised: every byte is written before it is read.
+        chunks_.push_back({std::unique_ptr<unsigned char[]>(new unsigned char[ChunkBytes]), 0});
+    }
+    Chunk& chunk = chunks_.back();
+    unsigned char* const start = chunk.Bytes.get() + chunk.Used;
+    unsigned char flags = static_cast<unsigned char>(e.Kind & KindMask);
+    const bool z = e.StartPt.Z != 0 || e.EndPt.Z != 0 || e.CenterPt.Z != 0;
+    const bool centre = e.CenterPt.X != 0 || e.CenterPt.Y != 0;
+    flags = static_cast<unsigned char>(flags | (z ? HasZ : 0) | (centre ? HasCentre : 0));
+    unsigned char* out = start;
+    *out++ = flags;
+    out = Put(out, e.StartPt.X);
+    out = Put(out, e.StartPt.Y);
+    out = Put(out, e.EndPt.X);
+    out = Put(out, e.EndPt.Y);
+    if (centre) {
+        out = Put(out, e.CenterPt.X);
+        out = Put(out, e.CenterPt.Y);
+    }
+    if (z) {
+        out = Put(out, e.StartPt.Z);
+        out = Put(out, e.EndPt.Z);
+        out = Put(out, e.CenterPt.Z);
+    }
+    chunk.Used += static_cast<std::size_t>(out - start);
+    ++count_;
 }
 
 GeometryList ElementChunks::Take() {
     GeometryList list;
     list.reserve(count_);
     for (Chunk& chunk : chunks_) {
-        list.insert(list.end(), chunk.Elements.get(), chunk.Elements.get() + chunk.Used);
-        chunk.Elements.reset();
+        const unsigned char* in = chunk.Bytes.get();
+        const unsigned char* const end = in + chunk.Used;
+        while (in < end) {
+            GeoElement e;
+            const unsigned char flags = *in++;
+            e.Kind = flags & KindMask;
+            in = Get(in, e.StartPt.X);
+            in = Get(in, e.StartPt.Y);
+            in = Get(in, e.EndPt.X);
+            in = Get(in, e.EndPt.Y);
+            if ((flags & HasCentre) != 0) {
+                in = Get(in, e.CenterPt.X);
+                in = Get(in, e.CenterPt.Y);
+            }
+            if ((flags & HasZ) != 0) {
+                in = Get(in, e.StartPt.Z);
+                in = Get(in, e.EndPt.Z);
+                in = Get(in, e.CenterPt.Z);
+            }
+            list.push_back(e);
+        }
+        chunk.Bytes.reset();
     }
     chunks_.clear();
     count_ = 0;

@@ -1,7 +1,9 @@
-// Collects the elements of a long read in chunks and hands them over as one list at the end. A
-// growing vector copies everything at each growth and briefly holds three times the data; chunks
-// are never copied while reading, and each is freed as soon as it has been moved into the final
-// list. Chunks start small (most drawings are small) and grow to a fixed size.
+// Collects the elements of a long read and hands them over as one list at the end. A growing
+// vector copies everything at each growth and briefly holds three times the data. Here the
+// elements are packed into byte chunks that are never copied while reading, and each chunk is
+// freed as soon as it has been unpacked into the final list. Packing leaves out what is zero in
+// drawings (the Z values, the centre of a line), so the packed form is about half the list's size
+// and the peak stays well under twice the final list.
 #pragma once
 
 #include <cstddef>
@@ -14,17 +16,9 @@ namespace vexo {
 
 class ElementChunks {
 public:
-    static constexpr std::size_t FirstChunkElements = 512;
-    static constexpr std::size_t MaxChunkElements = 1 << 16;
+    static constexpr std::size_t ChunkBytes = 1 << 18;
 
-    void Add(const GeoElement& element) {
-        if (chunks_.empty() || chunks_.back().Used == chunks_.back().Capacity) {
-            Grow();
-        }
-        Chunk& chunk = chunks_.back();
-        chunk.Elements[chunk.Used++] = element;
-        ++count_;
-    }
+    void Add(const GeoElement& element);
     std::size_t Count() const { return count_; }
 
     // The elements in the order added, trimmed to their number; leaves the collector empty.
@@ -32,11 +26,9 @@ public:
 
 private:
     struct Chunk {
-        std::unique_ptr<GeoElement[]> Elements;
-        std::size_t Capacity = 0;
+        std::unique_ptr<unsigned char[]> Bytes;
         std::size_t Used = 0;
     };
-    void Grow();
 
     std::vector<Chunk> chunks_;
     std::size_t count_ = 0;

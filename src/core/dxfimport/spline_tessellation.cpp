@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "core/common/number_format.h"
 
@@ -16,7 +17,9 @@ bool UsableKnots(const std::vector<double>& knots, std::size_t expected, int ord
         return false;
     }
     for (std::size_t j = 0; j < knots.size(); ++j) {
-        if (!std::isfinite(static_cast<float>(knots[j])) || (j > 0 && knots[j] < knots[j - 1])) {
+        // Knots are used in single precision; one that does not fit makes the vector unusable.
+        if (!(std::fabs(knots[j]) <= std::numeric_limits<float>::max()) ||
+            (j > 0 && knots[j] < knots[j - 1])) {
             return false;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "core/common/cp1252.h"
 #include "core/common/text.h"
+#include "core/dxfimport/import_dxf_command.h"
 #include "core/startup/app_info.h"
 #include "core/startup/command_modes.h"
 
@@ -24,6 +25,10 @@ constexpr std::array CoreModes = {
     CommandLineMode{"--export-dxf", "--export-dxf PROJECT.vxp OUTPUT.dxf",
                     "Writes the geometry of the project's text objects as a DXF drawing.",
                     RunExportDXF},
+    CommandLineMode{"--import-dxf", "--import-dxf DRAWING.dxf PROJECT.vxp",
+                    "Reads the DXF drawing into a new project: its lines, arcs and curves as the\n"
+                    "background drawing, its TEXT entities as text objects in the default font.",
+                    RunImportDXF},
 };
 
 void Print(std::FILE* stream, std::string_view text) {

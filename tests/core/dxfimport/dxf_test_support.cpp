@@ -22,7 +22,10 @@ std::string EntitiesFile(const Pairs& entities) {
 
 void ReadDxfText(const std::string& fileText, DxfRead& read) {
     TempDir dir;
-    const std::string path = dir.Write("drawing.dxf", fileText);
+    ReadDxfFile(dir.Write("drawing.dxf", fileText), read);
+}
+
+void ReadDxfFile(const std::string& path, DxfRead& read) {
     DxfImportContext context{read.Messages, "/opt/vexograph",
                              [](TextObject& text) {
                                  text.Elements = {GeoElement{KindLine, {}, {1, 0, 0}, {}}};

@@ -32,4 +32,7 @@ struct DxfRead {
 // marker element from a stand-in layout so tests can see that the layout ran.
 void ReadDxfText(const std::string& fileText, DxfRead& read);
 
+// Reads the file at `path` the same way.
+void ReadDxfFile(const std::string& path, DxfRead& read);
+
 } // namespace vexo::test

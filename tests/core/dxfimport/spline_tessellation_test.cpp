@@ -36,6 +36,7 @@ TEST(SplineTessellation, UnusableKnotsOrWeightsFallBackToTheOpenUniformCurve) {
         {"decreasing knots", {0, 0, 1, 0, 1, 1}, {}},
         {"knot count wrong", {0, 0, 0, 1, 1}, {}},
         {"empty parameter range", {0, 0, 0, 0, 0, 0}, {}},
+        {"knot beyond single precision", {0, 0, 0, 1e300, 1e300, 1e300}, {}},
         {"weight count wrong", {}, {1, 2}},
         {"zero weight", {}, {1, 0, 1}},
     };

@@ -1,0 +1,237 @@
+// DXF import throughput, memory and growth on generated drawings of 100,000 and 1,000,000
+// entities, against a floor: a bare loop that only splits the same file into (code, value)
+// pairs. Memory counters: peak live heap bytes during the import over the bytes of the resulting
+// background list (heap_over_list), and the same for the resident set (rss_over_list).
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <new>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include "core/common/messages.h"
+#include "core/document/project.h"
+#include "core/dxfimport/dxf_line_source.h"
+#include "core/dxfimport/dxf_reader.h"
+#include "dxf_generator.h"
+
+// Counting allocator for this benchmark executable: live and peak heap bytes.
+namespace {
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+constexpr std::size_t Header = 16; // keeps malloc's 16-byte alignment
+
+void* CountedAlloc(std::size_t size) {
+    auto* block = static_cast<std::size_t*>(std::malloc(size + Header));
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    *block = size;
+    const std::size_t now = liveBytes.fetch_add(size) + size;
+    std::size_t peak = peakBytes.load();
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+    return reinterpret_cast<char*>(block) + Header;
+}
+
+void CountedFree(void* pointer) noexcept {
+    if (pointer == nullptr) {
+        return;
+    }
+    auto* block = reinterpret_cast<std::size_t*>(static_cast<char*>(pointer) - Header);
+    liveBytes.fetch_sub(*block);
+    std::free(block);
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAlloc(size);
+}
+void operator delete(void* pointer) noexcept {
+    CountedFree(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+    CountedFree(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+    CountedFree(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept {
+    CountedFree(pointer);
+}
+
+namespace vexo::bench {
+namespace {
+
+// The generated drawings, made once per run and removed at exit.
+class Drawings {
+public:
+    ~Drawings() {
+        for (const auto& [key, path] : paths_) {
+            std::remove(path.c_str());
+        }
+    }
+    const std::string& Get(std::size_t count, DxfMix mix) {
+        const auto key = std::make_pair(count, mix);
+        auto found = paths_.find(key);
+        if (found == paths_.end()) {
+            const std::string path = (std::filesystem::temp_directory_path() /
+                                      ("vexo-bench-" + std::to_string(count) +
+                                       (mix == DxfMix::Mixed ? "-mixed.dxf" : "-linesarcs.dxf")))
+                                         .string();
+            if (WriteDxfDrawing(path, count, mix) == 0) {
+                std::abort();
+            }
+            found = paths_.emplace(key, path).first;
+        }
+        return found->second;
+    }
+
+private:
+    std::map<std::pair<std::size_t, DxfMix>, std::string> paths_;
+};
+
+Drawings& GeneratedDrawings() {
+    static Drawings drawings;
+    return drawings;
+}
+
+// Resident-set high-water mark in bytes; ResetPeakResident starts a new measurement.
+std::size_t PeakResident() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            std::size_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+    }
+    return 0;
+}
+std::size_t CurrentResident() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            std::size_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+    }
+    return 0;
+}
+void ResetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void SplitPairsFloor(benchmark::State& state, DxfMix mix) {
+    const std::string& path =
+        GeneratedDrawings().Get(static_cast<std::size_t>(state.range(0)), mix);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        DxfLineSource source(path);
+        std::string_view code;
+        std::string_view value;
+        std::size_t pairs = 0;
+        while (source.Next(code)) {
+            code = TrimSpaces(code);
+            if (code.empty()) {
+                continue;
+            }
+            benchmark::DoNotOptimize(code.data());
+            if (!source.Next(value)) {
+                break;
+            }
+            value = TrimSpaces(value);
+            benchmark::DoNotOptimize(value.data());
+            ++pairs;
+        }
+        benchmark::DoNotOptimize(pairs);
+        bytes = source.BytesRead();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
+}
+
+// Fresh: every import gets new pages for its chunks and list, as the first import of a session
+// does (page faults included). Warm: the heap of the run before is reused, as in a session that
+// has imported before.
+enum class Pages { Fresh, Warm };
+
+void Import(benchmark::State& state, DxfMix mix, Pages pages) {
+    if (pages == Pages::Fresh) {
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    } else {
+        mallopt(M_MMAP_THRESHOLD, 1 << 30);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    }
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::string& path = GeneratedDrawings().Get(count, mix);
+    NullMessageSink messages;
+    std::size_t progressCalls = 0;
+    DxfImportContext context{
+        messages, "", {}, [&progressCalls](std::uint64_t, std::uint64_t) { ++progressCalls; }};
+    const auto fileSize = std::filesystem::file_size(path);
+    double heapRatio = 0;
+    double rssRatio = 0;
+    std::size_t elements = 0;
+    for (auto _ : state) {
+        Project project;
+        const std::size_t heapBefore = liveBytes.load();
+        peakBytes.store(heapBefore);
+        const std::size_t rssBefore = CurrentResident();
+        ResetPeakResident();
+        if (!LoadDXFBackGroundFile(path, project, context)) {
+            state.SkipWithError("import failed");
+            break;
+        }
+        elements = project.BackgroundDrawing.size();
+        const double listBytes = static_cast<double>(elements * sizeof(GeoElement));
+        heapRatio = static_cast<double>(peakBytes.load() - heapBefore) / listBytes;
+        rssRatio = static_cast<double>(PeakResident() - rssBefore) / listBytes;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(fileSize * state.iterations()));
+    state.counters["elements"] = static_cast<double>(elements);
+    state.counters["heap_over_list"] = heapRatio;
+    state.counters["rss_over_list"] = rssRatio;
+    state.counters["ns_per_entity"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_SplitPairsLinesArcs(benchmark::State& state) {
+    SplitPairsFloor(state, DxfMix::LinesAndArcs);
+}
+void BM_ImportLinesArcsFresh(benchmark::State& state) {
+    Import(state, DxfMix::LinesAndArcs, Pages::Fresh);
+}
+void BM_ImportLinesArcsWarm(benchmark::State& state) {
+    Import(state, DxfMix::LinesAndArcs, Pages::Warm);
+}
+void BM_SplitPairsMixed(benchmark::State& state) {
+    SplitPairsFloor(state, DxfMix::Mixed);
+}
+void BM_ImportMixedFresh(benchmark::State& state) {
+    Import(state, DxfMix::Mixed, Pages::Fresh);
+}
+void BM_ImportMixedWarm(benchmark::State& state) {
+    Import(state, DxfMix::Mixed, Pages::Warm);
+}
+
+BENCHMARK(BM_SplitPairsLinesArcs)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLinesArcsFresh)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLinesArcsWarm)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitPairsMixed)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportMixedFresh)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportMixedWarm)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace vexo::bench

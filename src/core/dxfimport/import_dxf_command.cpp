@@ -1,0 +1,70 @@
+#include "core/dxfimport/import_dxf_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#include "core/common/paths.h"
+#include "core/document/project_file.h"
+#include "core/dxfimport/dxf_reader.h"
+#include "core/geometry/text_layout.h"
+
+namespace vexo {
+
+namespace {
+// Why the file cannot be read, or empty when it can.
+std::string UnreadableReason(const std::string& path) {
+    if (!PathExists(path)) {
+        return "no such file";
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return std::generic_category().message(errno);
+    }
+    std::fclose(file);
+    return {};
+}
+} // namespace
+
+int RunImportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
+    if (args.size() < 2 || args[0].empty() || args[1].empty()) {
+        return ReportUsageError(env, "--import-dxf needs a DXF file and a project file");
+    }
+    if (args.size() > 2) {
+        return ReportUsageError(env, "too many arguments for --import-dxf: " + args[2]);
+    }
+    const std::string& drawing = args[0];
+    const std::string& output = args[1];
+    if (IsSameFile(output, drawing)) {
+        return ReportUsageError(env, "the project " + output + " would replace the DXF file");
+    }
+    if (const std::string reason = UnreadableReason(drawing); !reason.empty()) {
+        return ReportFailure(env, ExitInput, drawing, reason);
+    }
+    if (IsBinaryDXF(drawing)) {
+        return ReportFailure(env, ExitInput, drawing,
+                             "is a binary DXF file and cannot be loaded by this application");
+    }
+
+    // Faults inside the drawing are reported line by line and reading goes on, as in the editor.
+    CommandLineMessageSink messages(env.Err);
+    TextLayout layout(env.Font, messages);
+    Project project;
+    DxfImportContext context{messages,
+                             env.Settings.ProgramFolder,
+                             [&layout](TextObject& text) { RebuildElements(layout, text); },
+                             {}};
+    if (!LoadDXFBackGroundFile(drawing, project, context)) {
+        return ReportFailure(env, ExitInput, drawing, "cannot be read");
+    }
+    const WriteResult written = WriteProjectFile(output, project, env.Settings.NumberPattern);
+    if (!written.Ok()) {
+        return ReportFailure(env,
+                             written.Failure == WriteFailure::Generator ? ExitInput : ExitOutput,
+                             output, written.Description);
+    }
+    return ExitSuccess;
+}
+
+} // namespace vexo

@@ -1,0 +1,103 @@
+// The Import DXF command's core: binary files refused, a missing file reported, TEXT entities laid
+// out in the shipped default font.
+#include <gtest/gtest.h>
+
+#include "core/dxfimport/dxf_load_file.h"
+#include "core/geometry/geometry_ops.h"
+#include "core/startup/app_info.h"
+#include "dxf_test_support.h"
+
+namespace vexo::test {
+namespace {
+
+struct Importer {
+    StrokeFont Font;
+    RecordingMessageSink Messages;
+    TextLayout Layout{Font, Messages};
+    Project Result;
+
+    DxfLoadOutcome Load(const std::string& path, bool insert = false) {
+        return LoadDXFFile(path, insert, Result, Layout, Messages, BuildProgramFolder());
+    }
+};
+
+TEST(LoadDXFFile, BinaryFileIsRefusedAndNothingChanges) {
+    TempDir dir;
+    const std::string path = dir.Write("plate.dxf", "AutoCAD Binary DXF\r\n\x1a");
+    Importer importer;
+    importer.Result.BackgroundDrawing = {GeoElement{}};
+    importer.Layout.WorkGeometry() = {GeoElement{}};
+    EXPECT_EQ(importer.Load(path), DxfLoadOutcome::Binary);
+    ASSERT_EQ(importer.Messages.Messages.size(), 1u);
+    EXPECT_EQ(importer.Messages.Messages[0].Title, AppTitle());
+    EXPECT_EQ(importer.Messages.Messages[0].Text,
+              "The file \"" + path +
+                  "\"\r\nis a binary DXF file and cannot be loaded by this application");
+    EXPECT_EQ(importer.Result.BackgroundDrawing.size(), 1u);
+    EXPECT_EQ(importer.Layout.WorkGeometry().size(), 1u);
+}
+
+TEST(LoadDXFFile, MissingFileShowsTheErrorWithAnEmptyDescription) {
+    TempDir dir;
+    Importer importer;
+    importer.Result.BackgroundDrawing = {GeoElement{}};
+    EXPECT_EQ(importer.Load(dir.File("absent.dxf")), DxfLoadOutcome::Missing);
+    ASSERT_EQ(importer.Messages.Messages.size(), 1u);
+    EXPECT_EQ(importer.Messages.Messages[0].Text, "Error in LoadDXFFile!\r\n");
+    EXPECT_EQ(importer.Result.BackgroundDrawing.size(), 1u);
+}
+
+TEST(LoadDXFFile, TextIsLaidOutInTheDefaultFontAndSeenFromBelowIsItsMirrorImage) {
+    TempDir dir;
+    const std::string path = dir.Write("texts.dxf", EntitiesFile({{0, "TEXT"},
+                                                                  {1, "Ab1"},
+                                                                  {10, "10"},
+                                                                  {20, "5"},
+                                                                  {40, "2"},
+                                                                  {0, "TEXT"},
+                                                                  {1, "Ab1"},
+                                                                  {10, "10"},
+                                                                  {20, "5"},
+                                                                  {40, "2"},
+                                                                  {230, "-1"},
+                                                                  {0, "LINE"},
+                                                                  {11, "1"}}));
+    Importer importer;
+    importer.Result.ProjectPath = "kept.vxp";
+    importer.Layout.WorkGeometry() = {GeoElement{}, GeoElement{}, GeoElement{}};
+    ASSERT_EQ(importer.Load(path), DxfLoadOutcome::Loaded);
+    EXPECT_TRUE(importer.Messages.Messages.empty());
+    ASSERT_EQ(importer.Result.TextObjects.size(), 2u);
+    EXPECT_EQ(importer.Result.BackgroundDrawing.size(), 1u);
+    EXPECT_EQ(importer.Result.ProjectPath, "kept.vxp");
+    EXPECT_FALSE(importer.Result.ProjectModified);
+
+    const TextObject& plain = importer.Result.TextObjects[0];
+    const TextObject& below = importer.Result.TextObjects[1];
+    EXPECT_EQ(plain.Font, BuildProgramFolder() + "/default.chr");
+    ASSERT_FALSE(plain.Elements.empty());
+    ASSERT_EQ(below.Elements.size(), plain.Elements.size());
+    Point3 plainMin, plainMax, belowMin, belowMax;
+    GeometryExtents(plain.Elements, plainMin, plainMax);
+    GeometryExtents(below.Elements, belowMin, belowMax);
+    EXPECT_GE(plainMin.X, 10); // bottom left at the insertion point: the text runs to the right
+    EXPECT_LT(plainMin.X, 11);
+    EXPECT_NEAR(belowMin.X, -plainMax.X, 1e-9);
+    EXPECT_NEAR(belowMax.X, -plainMin.X, 1e-9);
+    EXPECT_NEAR(belowMin.Y, plainMin.Y, 1e-9);
+    EXPECT_NEAR(belowMax.Y, plainMax.Y, 1e-9);
+}
+
+TEST(LoadDXFFile, InsertKeepsTheWorkingGeometry) {
+    TempDir dir;
+    const std::string path = dir.Write("line.dxf", EntitiesFile({{0, "LINE"}, {11, "1"}}));
+    Importer importer;
+    importer.Layout.WorkGeometry() = {GeoElement{}};
+    EXPECT_EQ(importer.Load(path, true), DxfLoadOutcome::Loaded);
+    EXPECT_EQ(importer.Layout.WorkGeometry().size(), 1u);
+    EXPECT_EQ(importer.Load(path, false), DxfLoadOutcome::Loaded);
+    EXPECT_TRUE(importer.Layout.WorkGeometry().empty());
+}
+
+} // namespace
+} // namespace vexo::test
