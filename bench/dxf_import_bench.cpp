@@ -104,12 +104,12 @@ Drawings& GeneratedDrawings() {
     return drawings;
 }
 
-// Resident-set high-water mark in bytes; ResetPeakResident starts a new measurement.
-std::size_t PeakResident() {
+// A size line of /proc/self/status ("VmRSS:", "VmHWM:") in bytes.
+std::size_t StatusBytes(const std::string& wanted) {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmHWM:") {
+        if (key == wanted) {
             std::size_t kib = 0;
             status >> kib;
             return kib * 1024;
@@ -118,16 +118,11 @@ std::size_t PeakResident() {
     return 0;
 }
 std::size_t CurrentResident() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            std::size_t kib = 0;
-            status >> kib;
-            return kib * 1024;
-        }
-    }
-    return 0;
+    return StatusBytes("VmRSS:");
+}
+// The resident-set high-water mark; ResetPeakResident starts a new measurement.
+std::size_t PeakResident() {
+    return StatusBytes("VmHWM:");
 }
 void ResetPeakResident() {
     std::ofstream("/proc/self/clear_refs") << "5";
