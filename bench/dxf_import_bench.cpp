@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <new>
 #include <string>
@@ -165,8 +166,8 @@ void Import(benchmark::State& state, DxfMix mix, Pages pages) {
     if (pages == Pages::Fresh) {
         mallopt(M_MMAP_THRESHOLD, 1 << 20);
     } else {
-        mallopt(M_MMAP_THRESHOLD, 1 << 30);
-        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        mallopt(M_MMAP_THRESHOLD, std::numeric_limits<int>::max());
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     }
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::string& path = GeneratedDrawings().Get(count, mix);
@@ -178,6 +179,10 @@ void Import(benchmark::State& state, DxfMix mix, Pages pages) {
     double heapRatio = 0;
     double rssRatio = 0;
     std::size_t elements = 0;
+    if (pages == Pages::Warm) {
+        Project warmUp; // leaves the heap grown for the timed runs
+        LoadDXFBackGroundFile(path, warmUp, context);
+    }
     for (auto _ : state) {
         Project project;
         const std::size_t heapBefore = liveBytes.load();
