@@ -101,7 +101,7 @@ FreeTypeGlyphSource::Open(const ResolvedFont& font) {
     const FT_Error error =
         FT_New_Face(impl->Library, font.FilePath.c_str(), font.FaceIndex, &impl->Face);
     if (error == FT_Err_Cannot_Open_Resource) {
-        return TrueTypeError{ErrorFileNotFound, "File not found: " + font.FilePath};
+        return TrueTypeError{ErrorFileAccess, "Cannot open the font file: " + font.FilePath};
     }
     if (error != 0) {
         return TrueTypeError{ErrorInvalidFileFormat, "Not a font file: " + font.FilePath};

@@ -1,6 +1,7 @@
 // The --convert-ttf command run as a real process: exit statuses, the one line on standard error,
 // and no output file after a failure.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct CommandCase {
     int ExitStatus;
     const char* ErrorPart; // part of the one error line; empty when it must succeed
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class ConvertTtfCommandTest : public testing::TestWithParam<CommandCase> {};
 

@@ -4,6 +4,7 @@
 #include "core/truetype/outline_polygon_builder.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace vexo {
 namespace {
@@ -105,6 +106,10 @@ struct PolygonCase {
     std::vector<TaggedPoint> Contour;
     OutlinePolygon Expected;
 };
+
+void PrintTo(const PolygonCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class PolygonFromContourTest : public testing::TestWithParam<PolygonCase> {};
 

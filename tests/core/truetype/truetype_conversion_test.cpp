@@ -3,6 +3,7 @@
 #include "core/truetype/truetype_conversion.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <algorithm>
 
@@ -196,6 +197,10 @@ struct LookupCase {
     const char* FileName; // expected file; empty when the lookup must fail
     std::int32_t ErrorNumber;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class ResolveFontTest : public testing::TestWithParam<LookupCase> {};
 
