@@ -11,46 +11,86 @@ namespace {
 
 constexpr int SignificantDigits = 15;
 
+// The value's magnitude as SignificantDigits decimal digits, with room for one carry digit.
 struct DecimalDigits {
-    std::string Digits; // SignificantDigits digits, first one non-zero unless the value is 0
-    int PointPosition;  // number of digits before the decimal point (may be <= 0 or > digits)
+    char Digits[SignificantDigits + 1];
+    int Count = 0;         // digits in use; the first is non-zero unless the value is 0
+    int PointPosition = 1; // digits before the decimal point (may be <= 0 or > Count)
+
+    char At(int index) const { return index < 0 || index >= Count ? '0' : Digits[index]; }
 };
 
-DecimalDigits ToDecimalDigits(double magnitude) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                std::chars_format::scientific, SignificantDigits - 1);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    // text is "d.ddddddddddddddde[+-]xx"
+// Reads "d.ddde[+-]xx" into digits and point position.
+DecimalDigits ReadScientific(const char* text, const char* end, double magnitude) {
     DecimalDigits out;
-    const auto ePos = text.find('e');
-    for (std::size_t i = 0; i < ePos; ++i) {
-        if (text[i] != '.') {
-            out.Digits.push_back(text[i]);
+    const char* c = text;
+    for (; c < end && *c != 'e'; ++c) {
+        if (*c != '.' && out.Count < SignificantDigits) {
+            out.Digits[out.Count++] = *c;
         }
     }
     int exponent = 0;
-    std::string_view expText = text.substr(ePos + 1);
-    if (!expText.empty() && expText.front() == '+') {
-        expText.remove_prefix(1);
+    const char* expBegin = c + 1;
+    if (expBegin < end && *expBegin == '+') {
+        ++expBegin;
     }
-    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
-    out.PointPosition = exponent + 1;
-    if (magnitude == 0.0) {
-        out.PointPosition = 1;
-    }
+    std::from_chars(expBegin, end, exponent);
+    out.PointPosition = magnitude == 0.0 ? 1 : exponent + 1;
     return out;
 }
 
-struct PatternShape {
-    int MinIntegerDigits = 0;
-    int ForcedDecimals = 0;
-    int MaxDecimals = 0;
-    bool HasPoint = false;
-};
+DecimalDigits ToDecimalDigits(double magnitude) {
+    char text[48];
+    auto rounded = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
+                                 SignificantDigits - 1);
+    return ReadScientific(text, rounded.ptr, magnitude);
+}
 
-PatternShape ReadPattern(std::string_view pattern) {
-    PatternShape shape;
+// Rounds half away from zero so that `decimals` digits remain after the point.
+void RoundDigits(DecimalDigits& d, int decimals) {
+    const int kept = d.PointPosition + decimals; // digits that survive
+    if (kept >= d.Count) {
+        return;
+    }
+    if (kept < 0) {
+        std::fill(d.Digits, d.Digits + d.Count, '0');
+        return;
+    }
+    const bool roundUp = d.Digits[kept] >= '5';
+    d.Count = kept;
+    if (roundUp) {
+        int i = kept - 1;
+        while (i >= 0 && d.Digits[i] == '9') {
+            d.Digits[i] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            ++d.Digits[i];
+        } else {
+            std::copy_backward(d.Digits, d.Digits + d.Count, d.Digits + d.Count + 1);
+            d.Digits[0] = '1';
+            ++d.Count;
+            ++d.PointPosition;
+        }
+    }
+    if (d.Count == 0) {
+        // Everything rounded away below the first digit: keep the point position meaningful.
+        d.Digits[0] = '0';
+        d.Count = 1;
+        d.PointPosition = 1;
+    }
+}
+
+} // namespace
+
+DigitPattern ReadDigitPattern(std::string_view pattern) {
+    DigitPattern shape;
+    if (pattern.empty()) {
+        shape.Plain = true;
+        shape.HasPoint = true;
+        shape.MinIntegerDigits = 1;
+        return shape;
+    }
     bool afterPoint = false;
     for (char c : pattern) {
         if (c == '.') {
@@ -70,97 +110,73 @@ PatternShape ReadPattern(std::string_view pattern) {
     return shape;
 }
 
-// The digit at decimal position `index` (0 = first digit of `digits`), zero outside the digits.
-char DigitAt(const DecimalDigits& d, int index) {
-    if (index < 0 || index >= static_cast<int>(d.Digits.size())) {
-        return '0';
-    }
-    return d.Digits[static_cast<std::size_t>(index)];
-}
+namespace {
 
-// Rounds half away from zero so that `decimals` digits remain after the point.
-void RoundDigits(DecimalDigits& d, int decimals) {
-    const int kept = d.PointPosition + decimals; // digits of `Digits` that survive
-    if (kept >= static_cast<int>(d.Digits.size())) {
-        return;
+// Writes the rounded digits as the pattern shapes them, from o on; returns the end. The caller
+// provides room for sign, integer digits, point and decimals.
+char* WriteDigits(char* o, bool negative, const DecimalDigits& d, int maxDecimals,
+                  const DigitPattern& shape) {
+    char* const begin = o;
+    // After rounding every digit in use is written, so the sign depends on them alone.
+    if (negative && std::any_of(d.Digits, d.Digits + d.Count, [](char c) { return c != '0'; })) {
+        *o++ = '-';
     }
-    if (kept < 0) {
-        d.Digits.assign(d.Digits.size(), '0');
-        return;
-    }
-    const bool roundUp = d.Digits[static_cast<std::size_t>(kept)] >= '5';
-    d.Digits.resize(static_cast<std::size_t>(kept));
-    if (roundUp) {
-        int i = kept - 1;
-        while (i >= 0 && d.Digits[static_cast<std::size_t>(i)] == '9') {
-            d.Digits[static_cast<std::size_t>(i)] = '0';
-            --i;
-        }
-        if (i >= 0) {
-            ++d.Digits[static_cast<std::size_t>(i)];
-        } else {
-            d.Digits.insert(d.Digits.begin(), '1');
-            ++d.PointPosition;
+    char* const integerBegin = o;
+    for (int i = 0; i < d.PointPosition; ++i) {
+        const char c = d.At(i);
+        if (o != integerBegin || c != '0') {
+            *o++ = c;
         }
     }
-    if (d.Digits.empty()) {
-        // Everything rounded away below the first digit: keep the point position meaningful.
-        d.Digits = "0";
-        d.PointPosition = 1;
+    const auto integerDigits = static_cast<int>(o - integerBegin);
+    if (integerDigits < shape.MinIntegerDigits) {
+        const int missing = shape.MinIntegerDigits - integerDigits;
+        std::copy_backward(integerBegin, o, o + missing);
+        std::fill(integerBegin, integerBegin + missing, '0');
+        o += missing;
     }
+    int decimals = maxDecimals;
+    while (decimals > shape.ForcedDecimals && d.At(d.PointPosition + decimals - 1) == '0') {
+        --decimals;
+    }
+    if (shape.HasPoint && decimals > 0) {
+        *o++ = '.';
+        for (int i = 0; i < decimals; ++i) {
+            *o++ = d.At(d.PointPosition + i);
+        }
+    }
+    if (o - begin == 3 && begin[0] == '0' && begin[1] == '.' && begin[2] == '0') {
+        o = begin + 1;
+    }
+    return o;
 }
 
 } // namespace
 
-std::string FormatNumber(double value, std::string_view pattern) {
+void AppendNumber(std::string& out, double value, const DigitPattern& shape) {
     if (!std::isfinite(value)) {
         throw std::domain_error("A number that is not finite cannot be written");
     }
     DecimalDigits d = ToDecimalDigits(std::fabs(value));
-    PatternShape shape = ReadPattern(pattern);
-    if (pattern.empty()) {
-        shape.HasPoint = true;
-        shape.MinIntegerDigits = 1;
-        shape.MaxDecimals = std::max(0, SignificantDigits - d.PointPosition);
+    const int maxDecimals =
+        shape.Plain ? std::max(0, SignificantDigits - d.PointPosition) : shape.MaxDecimals;
+    RoundDigits(d, maxDecimals);
+    const auto room = static_cast<std::size_t>(
+        3 + std::max({d.PointPosition, shape.MinIntegerDigits, 0}) + std::max(maxDecimals, 0));
+    char local[96];
+    if (room <= sizeof local) {
+        out.append(local, WriteDigits(local, value < 0, d, maxDecimals, shape));
+        return;
     }
-    RoundDigits(d, shape.MaxDecimals);
+    std::string large(room, '\0');
+    large.resize(static_cast<std::size_t>(
+        WriteDigits(large.data(), value < 0, d, maxDecimals, shape) - large.data()));
+    out += large;
+}
 
-    std::string integerPart;
-    for (int i = 0; i < d.PointPosition; ++i) {
-        char c = DigitAt(d, i);
-        if (integerPart.empty() && c == '0') {
-            continue;
-        }
-        integerPart.push_back(c);
-    }
-    if (static_cast<int>(integerPart.size()) < shape.MinIntegerDigits) {
-        integerPart.insert(0, static_cast<std::size_t>(shape.MinIntegerDigits) - integerPart.size(),
-                           '0');
-    }
-    std::string fraction;
-    for (int i = 0; i < shape.MaxDecimals; ++i) {
-        fraction.push_back(DigitAt(d, d.PointPosition + i));
-    }
-    while (static_cast<int>(fraction.size()) > shape.ForcedDecimals && fraction.back() == '0') {
-        fraction.pop_back();
-    }
-
-    bool anyNonZero = false;
-    for (char c : integerPart + fraction) {
-        anyNonZero = anyNonZero || c != '0';
-    }
+std::string FormatNumber(double value, std::string_view pattern) {
     std::string out;
-    if (value < 0 && anyNonZero) {
-        out.push_back('-');
-    }
-    out += integerPart;
-    if (shape.HasPoint && !fraction.empty()) {
-        out.push_back('.');
-        out += fraction;
-    }
-    if (out == "0.0") {
-        out = "0";
-    }
+    AppendNumber(out, value, ReadDigitPattern(pattern));
     return out;
 }
 

@@ -16,6 +16,19 @@ namespace vexo {
 // exponent. Throws std::domain_error for infinity and NaN: such a value must never reach a file.
 std::string FormatNumber(double value, std::string_view pattern);
 
+// A digit pattern read once, for writers that format many numbers with the same pattern.
+struct DigitPattern {
+    int MinIntegerDigits = 0;
+    int ForcedDecimals = 0;
+    int MaxDecimals = 0;
+    bool HasPoint = false;
+    bool Plain = false; // the empty pattern: up to 15 significant digits
+};
+DigitPattern ReadDigitPattern(std::string_view pattern);
+
+// Appends exactly what FormatNumber writes, without building intermediate strings.
+void AppendNumber(std::string& out, double value, const DigitPattern& pattern);
+
 // The leading-number rule: blanks, tabs and line feeds are skipped wherever they stand; an optional
 // sign, digits, at most one point and an optional exponent (E or D) are read up to the first
 // character that cannot continue the number; nothing readable gives 0. "&H" reads hexadecimal

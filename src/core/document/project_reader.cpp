@@ -88,9 +88,9 @@ public:
         }
         pending_ = false;
         context_.Layout.BuildTextGeometry(record_);
-        TextObject finished = record_;
-        finished.Elements = context_.Layout.WorkGeometry();
-        project_.TextObjects.push_back(std::move(finished));
+        project_.TextObjects.push_back(record_);
+        // A copy of exactly the right size; the working list keeps its capacity for the next one.
+        project_.TextObjects.back().Elements = context_.Layout.WorkGeometry();
     }
 
     Project& Result() { return project_; }

@@ -219,6 +219,8 @@ void DxfReader::HandlePair(int code, std::string_view value) {
     if (code == 0 && EqualsUpper(value, "ENDSEC")) {
         if (inEntities_) {
             FinishEntity();
+            // Finished once: a later ENTITIES section must not finish it again.
+            type_ = EntityType::Other;
         }
         inEntities_ = false;
     }

@@ -56,6 +56,9 @@ GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink)
       plungeRate_(settings.ThreeAxisOutput != FlagOff
                       ? ToFeed(settings.PlungeRate, "The plunge rate")
                       : 0.0F) {
+    digits_ = ReadDigitPattern(pattern_);
+    feedWord_ = "F" + FormatNumber(FeedAsWritten(feedrate_), pattern_);
+    plungeWord_ = "F" + FormatNumber(FeedAsWritten(plungeRate_), pattern_);
     buffer_.reserve(FlushSize + 4096);
 }
 
@@ -144,7 +147,7 @@ void GCodeWriter::PenUpThreeAxis(const GeoElement& e, double depth) {
         EndLine();
     }
     AppendCoordinate("G01Z", depth, position_.Z);
-    AppendNumber("F", FeedAsWritten(plungeRate_));
+    buffer_ += plungeWord_;
     EndLine();
     motion_ = Motion::G01;
     currentFeed_ = plungeRate_;
@@ -182,7 +185,7 @@ void GCodeWriter::ElementLine(const GeoElement& e) {
         const Point3 opposite = PointOnArc(form, AngleToPoint(e.CenterPt, e.StartPt) + HalfTurn);
         AppendCoordinate("X", opposite.X, position_.X);
         AppendCoordinate("Y", opposite.Y, position_.Y);
-        AppendNumber("R", form.Radius);
+        AppendWord("R", form.Radius);
         AppendFeedIfDue();
         EndLine();
     }
@@ -191,13 +194,13 @@ void GCodeWriter::ElementLine(const GeoElement& e) {
     if (arc) {
         if (rOutput) {
             // Sweeps beyond half a turn need the negative radius to pick the long way round.
-            AppendNumber(ArcSweep(e) > HalfTurn ? "R-" : "R", radius);
+            AppendWord(ArcSweep(e) > HalfTurn ? "R-" : "R", radius);
         } else if (settings_.ArcIJAbsolute != FlagOff) {
-            AppendNumber("I", e.CenterPt.X);
-            AppendNumber("J", e.CenterPt.Y);
+            AppendWord("I", e.CenterPt.X);
+            AppendWord("J", e.CenterPt.Y);
         } else {
-            AppendNumber("I", e.CenterPt.X - e.StartPt.X);
-            AppendNumber("J", e.CenterPt.Y - e.StartPt.Y);
+            AppendWord("I", e.CenterPt.X - e.StartPt.X);
+            AppendWord("J", e.CenterPt.Y - e.StartPt.Y);
         }
     }
     AppendFeedIfDue();
@@ -227,23 +230,26 @@ void GCodeWriter::AppendMotion(Motion motion) {
 
 void GCodeWriter::AppendCoordinate(std::string_view word, double target, double& position) {
     if (settings_.IncrementalOutput == FlagOff) {
-        AppendNumber(word, target);
+        AppendWord(word, target);
         return;
     }
-    number_ = FormatNumber(target - position, pattern_);
     buffer_ += word;
-    buffer_ += number_;
-    position += ParseNumber(number_);
+    const std::size_t begin = buffer_.size();
+    AppendNumber(buffer_, target - position, digits_);
+    // The text is plain decimal, which from_chars reads to the same value as ParseNumber.
+    double written = 0;
+    std::from_chars(buffer_.data() + begin, buffer_.data() + buffer_.size(), written);
+    position += written;
 }
 
-void GCodeWriter::AppendNumber(std::string_view word, double value) {
+void GCodeWriter::AppendWord(std::string_view word, double value) {
     buffer_ += word;
-    buffer_ += FormatNumber(value, pattern_);
+    AppendNumber(buffer_, value, digits_);
 }
 
 void GCodeWriter::AppendFeedIfDue() {
     if (feedrate_ != currentFeed_) {
-        AppendNumber("F", FeedAsWritten(feedrate_));
+        buffer_ += feedWord_;
         currentFeed_ = feedrate_;
     }
 }

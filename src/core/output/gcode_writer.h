@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/number_format.h"
 #include "core/geometry/geometry_types.h"
 #include "core/geometry/text_object.h"
 #include "core/output/byte_sink.h"
@@ -43,7 +44,7 @@ private:
     // Appends word + N(target) in absolute output, word + N(target - position) in incremental
     // output; the position then advances by the value written, so rounding never accumulates.
     void AppendCoordinate(std::string_view word, double target, double& position);
-    void AppendNumber(std::string_view word, double value);
+    void AppendWord(std::string_view word, double value);
     void AppendFeedIfDue();
     void EndLine();
     void Flush();
@@ -61,8 +62,10 @@ private:
     Motion motion_ = Motion::None;
     float currentFeed_ = 0;
 
-    std::string buffer_; // finished lines not yet handed to the sink
-    std::string number_; // scratch for one formatted number
+    DigitPattern digits_;
+    std::string feedWord_;   // "F" + the cutting feed as written
+    std::string plungeWord_; // "F" + the plunge rate as written
+    std::string buffer_;     // finished lines not yet handed to the sink
 };
 
 } // namespace vexo
