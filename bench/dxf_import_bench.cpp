@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <new>
 #include <string>
@@ -104,12 +105,12 @@ Drawings& GeneratedDrawings() {
     return drawings;
 }
 
-// Resident-set high-water mark in bytes; ResetPeakResident starts a new measurement.
-std::size_t PeakResident() {
+// A size line of /proc/self/status ("VmRSS:", "VmHWM:") in bytes.
+std::size_t StatusBytes(const std::string& wanted) {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmHWM:") {
+        if (key == wanted) {
             std::size_t kib = 0;
             status >> kib;
             return kib * 1024;
@@ -118,16 +119,11 @@ std::size_t PeakResident() {
     return 0;
 }
 std::size_t CurrentResident() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            std::size_t kib = 0;
-            status >> kib;
-            return kib * 1024;
-        }
-    }
-    return 0;
+    return StatusBytes("VmRSS:");
+}
+// The resident-set high-water mark; ResetPeakResident starts a new measurement.
+std::size_t PeakResident() {
+    return StatusBytes("VmHWM:");
 }
 void ResetPeakResident() {
     std::ofstream("/proc/self/clear_refs") << "5";
@@ -170,8 +166,8 @@ void Import(benchmark::State& state, DxfMix mix, Pages pages) {
     if (pages == Pages::Fresh) {
         mallopt(M_MMAP_THRESHOLD, 1 << 20);
     } else {
-        mallopt(M_MMAP_THRESHOLD, 1 << 30);
-        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        mallopt(M_MMAP_THRESHOLD, std::numeric_limits<int>::max());
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     }
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::string& path = GeneratedDrawings().Get(count, mix);
@@ -183,6 +179,10 @@ void Import(benchmark::State& state, DxfMix mix, Pages pages) {
     double heapRatio = 0;
     double rssRatio = 0;
     std::size_t elements = 0;
+    if (pages == Pages::Warm) {
+        Project warmUp; // leaves the heap grown for the timed runs
+        LoadDXFBackGroundFile(path, warmUp, context);
+    }
     for (auto _ : state) {
         Project project;
         const std::size_t heapBefore = liveBytes.load();

@@ -27,6 +27,19 @@ void SwapDirection(GeoElement& e) {
     }
 }
 
+// Negates `coordinate` everywhere (X mirrors about the Y axis, Y about the X axis); arcs change
+// direction.
+void Flip(GeometryList& drawing, double Point3::*coordinate) {
+    for (GeoElement& e : drawing) {
+        e.StartPt.*coordinate = -(e.StartPt.*coordinate);
+        e.EndPt.*coordinate = -(e.EndPt.*coordinate);
+        if (IsArc(e)) {
+            e.CenterPt.*coordinate = -(e.CenterPt.*coordinate);
+            SwapDirection(e);
+        }
+    }
+}
+
 // Applies `change` to a copy of every element; replaces the drawing only when every result is
 // finite, so an overflow loses nothing.
 template <typename Change> bool ApplyToAll(GeometryList& drawing, Change change) {
@@ -60,25 +73,11 @@ bool Scale(GeometryList& drawing, double factor, bool divide) {
 } // namespace
 
 void FlipBackgroundHorizontal(GeometryList& drawing) {
-    for (GeoElement& e : drawing) {
-        e.StartPt.X = -e.StartPt.X;
-        e.EndPt.X = -e.EndPt.X;
-        if (IsArc(e)) {
-            e.CenterPt.X = -e.CenterPt.X;
-            SwapDirection(e);
-        }
-    }
+    Flip(drawing, &Point3::X);
 }
 
 void FlipBackgroundVertical(GeometryList& drawing) {
-    for (GeoElement& e : drawing) {
-        e.StartPt.Y = -e.StartPt.Y;
-        e.EndPt.Y = -e.EndPt.Y;
-        if (IsArc(e)) {
-            e.CenterPt.Y = -e.CenterPt.Y;
-            SwapDirection(e);
-        }
-    }
+    Flip(drawing, &Point3::Y);
 }
 
 bool ShiftBackground(GeometryList& drawing, double dx, double dy) {

@@ -118,6 +118,19 @@ private:
         AddElement(KindLineExplicit, start, end);
     }
     void AddBulgeArc(const Point3& start, const Point3& end, double bulge);
+    // A polyline segment: a line without bulge, else a bulge arc.
+    void AddSegment(const Point3& start, const Point3& end, double bulge) {
+        if (bulge == 0) {
+            AddLine(start, end);
+        } else {
+            AddBulgeArc(start, end, bulge);
+        }
+    }
+    void ResetExtrusion() {
+        extrusionX_ = 0;
+        extrusionY_ = 0;
+        extrusionZ_ = 0;
+    }
     void AddRun(const std::vector<Point3>& points);
     void Report(std::string_view description);
     bool AxesSwapped() const { return axisMode_ == 18 || axisMode_ == 19; }
@@ -219,6 +232,8 @@ void DxfReader::HandlePair(int code, std::string_view value) {
     if (code == 0 && EqualsUpper(value, "ENDSEC")) {
         if (inEntities_) {
             FinishEntity();
+            // Finished once: a later ENTITIES section must not finish it again.
+            type_ = EntityType::Other;
         }
         inEntities_ = false;
     }
@@ -415,12 +430,8 @@ void DxfReader::Collect(int code, std::string_view value) {
 }
 
 void DxfReader::AddLwVertex() {
-    if (pendingBulge_ == 0) {
-        AddLine(lwPrevious_, lwCurrent_);
-    } else {
-        AddBulgeArc(lwPrevious_, lwCurrent_, pendingBulge_);
-        pendingBulge_ = 0;
-    }
+    AddSegment(lwPrevious_, lwCurrent_, pendingBulge_);
+    pendingBulge_ = 0;
     lastPoint_ = lwCurrent_;
     lwPrevious_ = lwCurrent_;
 }
@@ -487,9 +498,7 @@ void DxfReader::FinishEntity() {
     case EntityType::Arc:
         break; // an ARC without its own 210-230 uses the values left by these
     default:
-        extrusionX_ = 0;
-        extrusionY_ = 0;
-        extrusionZ_ = 0;
+        ResetExtrusion();
         break;
     }
 }
@@ -580,29 +589,19 @@ void DxfReader::FinishVertex() {
 
 void DxfReader::FinishSeqend() {
     if (polylineClosed_) {
-        if (pendingBulge_ != 0) {
-            AddBulgeArc(lastPoint_, polylineFirst_, pendingBulge_);
-        } else {
-            AddLine(lastPoint_, polylineFirst_);
-        }
+        AddSegment(lastPoint_, polylineFirst_, pendingBulge_);
         polylineClosed_ = false;
     }
     firstVertexToCome_ = false;
     pendingBulge_ = 0;
     type_ = EntityType::Other;
     axisMode_ = 17;
-    extrusionX_ = 0;
-    extrusionY_ = 0;
-    extrusionZ_ = 0;
+    ResetExtrusion();
 }
 
 void DxfReader::FinishLwPolyline() {
     if (lwClosed_) {
-        if (pendingBulge_ != 0) {
-            AddBulgeArc(lastPoint_, lwFirst_, pendingBulge_);
-        } else {
-            AddLine(lastPoint_, lwFirst_);
-        }
+        AddSegment(lastPoint_, lwFirst_, pendingBulge_);
         lastPoint_ = lwFirst_;
         lwPrevious_ = lwFirst_;
     }

@@ -1,6 +1,6 @@
 // Reading character definitions. The scanner rules are deliberately literal (separators, the ";"
 // that ends a run only when it touches a number, the one-character advance after each command)
-// because existing fonts were drawn with exactly these rules.
+// because the look of every CHR font depends on exactly these rules.
 #include "core/fonts/char_geometry.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 // Text layout: characters placed one after another along a straight baseline or around a circle,
 // lines stacked below each other, then aligned, mirrored and turned. Angles in degrees are
-// counter-clockwise with Y up; the order of the arithmetic follows the established layout so that
-// a project looks the same, to the last digit, wherever it is laid out.
+// counter-clockwise with Y up. The order of the arithmetic is fixed on purpose: a project must
+// look the same, to the last digit, every time and everywhere it is laid out.
 #include "core/geometry/text_layout.h"
 
 #include <cmath>

@@ -41,6 +41,10 @@ int RunConvertTtf(CommandLineArgs args, CommandLineEnvironment& env) {
     }
     if (LooksLikeFontPath(positional[0])) {
         font.FilePath = positional[0];
+        if (IsSameFile(positional[1], font.FilePath)) {
+            return ReportUsageError(env, "--convert-ttf: the output " + positional[1] +
+                                             " would replace the font file");
+        }
     } else {
         font.FaceName = positional[0];
     }

@@ -8,6 +8,7 @@
 #include "core/common/text_file.h"
 #include "core/fonts/char_writer.h"
 #include "core/startup/app_info.h"
+#include "core/startup/command_line.h"
 #include "core/truetype/freetype_glyph_source.h"
 #include "core/truetype/glyph_extractor.h"
 
@@ -74,6 +75,11 @@ ConversionOutcome ConvertTrueTypeFont(const FontChoice& font, const std::string&
         return Failed(ConversionStatus::FontError, resolved.Error(), subject, messages);
     }
     const std::string& fontFile = resolved.Value().FilePath;
+    if (IsSameFile(outputPath, fontFile)) {
+        return Failed(ConversionStatus::OutputError,
+                      {ErrorFileAccess, "The output would replace the font file: " + outputPath},
+                      outputPath, messages);
+    }
     auto source = FreeTypeGlyphSource::Open(resolved.Value());
     if (!source) {
         return Failed(ConversionStatus::FontError, source.Error(), fontFile, messages);

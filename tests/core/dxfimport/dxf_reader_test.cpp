@@ -308,6 +308,14 @@ TEST(DxfReader, ImportingTwiceReplacesTheBackgroundAndKeepsBothTexts) {
     EXPECT_EQ(read.Result.BackgroundDrawing[0].Kind, KindArcCCW);
 }
 
+TEST(DxfReader, SecondEntitiesSectionDoesNotRepeatTheLastEntityOfTheFirst) {
+    DxfRead read;
+    ReadDxfText(EntitiesFile({{0, "TEXT"}, {1, "once"}}) + EntitiesFile({{0, "LINE"}, {11, "1"}}),
+                read);
+    EXPECT_EQ(read.Result.TextObjects.size(), 1u);
+    EXPECT_EQ(read.Result.BackgroundDrawing.size(), 1u);
+}
+
 TEST(DxfReader, EntityOpenAtEndOfFileIsNotFinished) {
     DxfRead read;
     ReadDxfText(DxfLines({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {0, "LINE"}, {11, "1"}}),

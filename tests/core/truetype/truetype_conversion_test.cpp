@@ -191,6 +191,16 @@ TEST(ConvertTrueTypeFont, UnwritableOutputIsAnOutputError) {
     EXPECT_TRUE(messages.Messages[0].Text.starts_with("75 - ")) << messages.Messages[0].Text;
 }
 
+TEST(ConvertTrueTypeFont, NeverWritesOverTheFontItReads) {
+    test::TempDir dir;
+    const std::string copy =
+        dir.Write("font.ttf", ReadFileBytes(ResolveFont(DejaVuSans).Value().FilePath).value());
+    RecordingMessageSink messages;
+    ConversionOutcome outcome = ConvertTrueTypeFont({"", copy, false, false}, copy, messages);
+    EXPECT_EQ(outcome.Status, ConversionStatus::OutputError);
+    EXPECT_EQ(test::ReadBytes(copy).substr(0, 4), std::string("\0\1\0\0", 4)); // still TrueType
+}
+
 struct LookupCase {
     const char* Name;
     FontChoice Choice;
