@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -160,14 +161,50 @@ char* WriteDigits(char* o, bool negative, const DecimalDigits& d, int maxDecimal
 
 } // namespace
 
+namespace {
+
+constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The rounded digits straight from the binary value, without the 15-digit decimal form, where
+// that provably gives the same result: the scaled value is far below 2^53 and its fraction is
+// farther from one half than the 15-digit form (half a unit of the 15th digit) and the scaling
+// (one rounding) can move it. Near a tie the caller takes the exact decimal road. Coordinates
+// almost always take this road, which keeps G-code generation fast.
+bool TryRoundDirectly(double magnitude, int decimals, DecimalDigits& d) {
+    if (decimals < 0 || decimals > 15) {
+        return false;
+    }
+    const double scaled = magnitude * PowersOfTen[decimals];
+    if (!(scaled < 1e14)) {
+        return false;
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-14 + 1e-15) {
+        return false;
+    }
+    const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1u : 0u);
+    auto written = std::to_chars(d.Digits, d.Digits + sizeof d.Digits, rounded);
+    d.Count = static_cast<int>(written.ptr - d.Digits);
+    d.PointPosition = d.Count - decimals;
+    return true;
+}
+
+} // namespace
+
 void AppendNumber(std::string& out, double value, const DigitPattern& shape) {
     if (!std::isfinite(value)) {
         throw std::domain_error("A number that is not finite cannot be written");
     }
-    DecimalDigits d = ToDecimalDigits(std::fabs(value));
-    const int maxDecimals =
-        shape.Plain ? std::max(0, SignificantDigits - d.PointPosition) : shape.MaxDecimals;
-    RoundDigits(d, maxDecimals);
+    DecimalDigits d;
+    int maxDecimals = shape.MaxDecimals;
+    if (shape.Plain || !TryRoundDirectly(std::fabs(value), maxDecimals, d)) {
+        d = ToDecimalDigits(std::fabs(value));
+        maxDecimals =
+            shape.Plain ? std::max(0, SignificantDigits - d.PointPosition) : shape.MaxDecimals;
+        RoundDigits(d, maxDecimals);
+    }
     const auto room = static_cast<std::size_t>(
         3 + std::max({d.PointPosition, shape.MinIntegerDigits, 0}) + std::max(maxDecimals, 0));
     char local[96];
