@@ -2,6 +2,7 @@
 // entities, against a floor: a bare loop that only splits the same file into (code, value)
 // pairs. Memory counters: peak live heap bytes during the import over the bytes of the resulting
 // background list (heap_over_list), and the same for the resident set (rss_over_list).
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,51 @@ void CountedFree(void* pointer) noexcept {
     liveBytes.fetch_sub(*block);
     std::free(block);
 }
+// Over-aligned blocks keep the size just below the returned address, one alignment unit in.
+void* CountedAlignedAlloc(std::size_t size, std::align_val_t alignment) {
+    const auto align = std::max(static_cast<std::size_t>(alignment), Header);
+    const std::size_t total = (size + align + align - 1) / align * align;
+    auto* raw = static_cast<char*>(std::aligned_alloc(align, total));
+    if (raw == nullptr) {
+        throw std::bad_alloc();
+    }
+    *reinterpret_cast<std::size_t*>(raw + align - Header) = size;
+    const std::size_t now = liveBytes.fetch_add(size) + size;
+    std::size_t peak = peakBytes.load();
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+    return raw + align;
+}
+
+void CountedAlignedFree(void* pointer, std::align_val_t alignment) noexcept {
+    if (pointer == nullptr) {
+        return;
+    }
+    const auto align = std::max(static_cast<std::size_t>(alignment), Header);
+    char* raw = static_cast<char*>(pointer) - align;
+    liveBytes.fetch_sub(*reinterpret_cast<std::size_t*>(raw + align - Header));
+    std::free(raw);
+}
 } // namespace
+
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return CountedAlignedAlloc(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return CountedAlignedAlloc(size, alignment);
+}
+void operator delete(void* pointer, std::align_val_t alignment) noexcept {
+    CountedAlignedFree(pointer, alignment);
+}
+void operator delete[](void* pointer, std::align_val_t alignment) noexcept {
+    CountedAlignedFree(pointer, alignment);
+}
+void operator delete(void* pointer, std::size_t, std::align_val_t alignment) noexcept {
+    CountedAlignedFree(pointer, alignment);
+}
+void operator delete[](void* pointer, std::size_t, std::align_val_t alignment) noexcept {
+    CountedAlignedFree(pointer, alignment);
+}
 
 void* operator new(std::size_t size) {
     return CountedAlloc(size);

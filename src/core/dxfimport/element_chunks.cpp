@@ -1,6 +1,9 @@
 #include "core/dxfimport/element_chunks.h"
 
 #include <cstring>
+#include <new>
+
+#include "core/common/memory_advice.h"
 
 namespace vexo {
 
@@ -23,10 +26,18 @@ const unsigned char* Get(const unsigned char* in, double& value) {
 }
 } // namespace
 
+void ElementChunks::ChunkRelease::operator()(unsigned char* bytes) const {
+    ::operator delete[](bytes, std::align_val_t{ChunkBytes});
+}
+
 void ElementChunks::Add(const GeoElement& e) {
     if (chunks_.empty() || ChunkBytes - chunks_.back().Used < MaxPackedBytes) {
-        // Left uninitialised: every byte is written before it is read.
-        chunks_.push_back({std::unique_ptr<unsigned char[]>(new unsigned char[ChunkBytes]), 0});
+        // Left uninitialised: every byte is written before it is read. Aligned to the chunk size
+        // so the whole chunk can be one huge page.
+        auto* bytes =
+            static_cast<unsigned char*>(::operator new[](ChunkBytes, std::align_val_t{ChunkBytes}));
+        AdviseHugePages(bytes, ChunkBytes);
+        chunks_.push_back({std::unique_ptr<unsigned char[], ChunkRelease>(bytes), 0});
     }
     Chunk& chunk = chunks_.back();
     unsigned char* const start = chunk.Bytes.get() + chunk.Used;
@@ -56,6 +67,7 @@ void ElementChunks::Add(const GeoElement& e) {
 GeometryList ElementChunks::Take() {
     GeometryList list;
     list.reserve(count_);
+    AdviseHugePages(list.data(), list.capacity() * sizeof(GeoElement));
     for (Chunk& chunk : chunks_) {
         const unsigned char* in = chunk.Bytes.get();
         const unsigned char* const end = in + chunk.Used;

@@ -16,7 +16,8 @@ namespace vexo {
 
 class ElementChunks {
 public:
-    static constexpr std::size_t ChunkBytes = 1 << 18;
+    // One transparent huge page: a chunk then costs one page fault instead of 512.
+    static constexpr std::size_t ChunkBytes = std::size_t{1} << 21;
 
     void Add(const GeoElement& element);
     std::size_t Count() const { return count_; }
@@ -25,8 +26,11 @@ public:
     GeometryList Take();
 
 private:
+    struct ChunkRelease {
+        void operator()(unsigned char* bytes) const;
+    };
     struct Chunk {
-        std::unique_ptr<unsigned char[]> Bytes;
+        std::unique_ptr<unsigned char[], ChunkRelease> Bytes;
         std::size_t Used = 0;
     };
 
