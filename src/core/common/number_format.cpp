@@ -166,16 +166,34 @@ namespace {
 constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// The rounded digits straight from the binary value, without the 15-digit decimal form, where
-// that provably gives the same result: the scaled value is far below 2^53 and its fraction is
-// farther from one half than the 15-digit form (half a unit of the 15th digit) and the scaling
-// (one rounding) can move it. Near a tie the caller takes the exact decimal road. Coordinates
-// almost always take this road, which keeps G-code generation fast.
-bool TryRoundDirectly(double magnitude, int decimals, DecimalDigits& d) {
-    if (decimals < 0 || decimals > 15) {
+constexpr std::uint64_t WholePowersOfTen[] = {1,
+                                              10,
+                                              100,
+                                              1000,
+                                              10000,
+                                              100000,
+                                              1000000,
+                                              10000000,
+                                              100000000,
+                                              1000000000,
+                                              10000000000,
+                                              100000000000,
+                                              1000000000000,
+                                              10000000000000,
+                                              100000000000000,
+                                              1000000000000000};
+
+// Writes the value straight from its binary form, without the 15-digit decimal form, where that
+// provably gives the same digits: the scaled value is far below 2^53 and its fraction is farther
+// from one half than the 15-digit form (half a unit of the 15th digit) and the scaling (one
+// rounding) can move it. Near a tie it returns false and the caller takes the exact decimal road.
+// Coordinates almost always take this road, which keeps G-code generation fast.
+bool TryAppendDirectly(std::string& out, double value, const DigitPattern& shape) {
+    const int decimals = shape.MaxDecimals;
+    if (shape.Plain || decimals < 0 || decimals > 15 || shape.MinIntegerDigits > 20) {
         return false;
     }
-    const double scaled = magnitude * PowersOfTen[decimals];
+    const double scaled = std::fabs(value) * PowersOfTen[decimals];
     if (!(scaled < 1e14)) {
         return false;
     }
@@ -185,9 +203,39 @@ bool TryRoundDirectly(double magnitude, int decimals, DecimalDigits& d) {
         return false;
     }
     const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1u : 0u);
-    auto written = std::to_chars(d.Digits, d.Digits + sizeof d.Digits, rounded);
-    d.Count = static_cast<int>(written.ptr - d.Digits);
-    d.PointPosition = d.Count - decimals;
+    const std::uint64_t unit = WholePowersOfTen[decimals];
+    const std::uint64_t integer = rounded / unit;
+    std::uint64_t fractionDigits = rounded % unit;
+    int written = decimals;
+    while (written > shape.ForcedDecimals && fractionDigits % 10 == 0) {
+        fractionDigits /= 10;
+        --written;
+    }
+
+    char text[64];
+    char* o = text;
+    if (value < 0 && rounded != 0) {
+        *o++ = '-';
+    }
+    char digits[24];
+    char* digitsEnd =
+        integer != 0 ? std::to_chars(digits, digits + sizeof digits, integer).ptr : digits;
+    for (auto pad = static_cast<int>(digitsEnd - digits); pad < shape.MinIntegerDigits; ++pad) {
+        *o++ = '0';
+    }
+    o = std::copy(digits, digitsEnd, o);
+    if (shape.HasPoint && written > 0) {
+        *o++ = '.';
+        for (int i = written - 1; i >= 0; --i) {
+            o[i] = static_cast<char>('0' + fractionDigits % 10);
+            fractionDigits /= 10;
+        }
+        o += written;
+    }
+    if (o - text == 3 && text[0] == '0' && text[1] == '.' && text[2] == '0') {
+        o = text + 1;
+    }
+    out.append(text, o);
     return true;
 }
 
@@ -197,14 +245,13 @@ void AppendNumber(std::string& out, double value, const DigitPattern& shape) {
     if (!std::isfinite(value)) {
         throw std::domain_error("A number that is not finite cannot be written");
     }
-    DecimalDigits d;
-    int maxDecimals = shape.MaxDecimals;
-    if (shape.Plain || !TryRoundDirectly(std::fabs(value), maxDecimals, d)) {
-        d = ToDecimalDigits(std::fabs(value));
-        maxDecimals =
-            shape.Plain ? std::max(0, SignificantDigits - d.PointPosition) : shape.MaxDecimals;
-        RoundDigits(d, maxDecimals);
+    if (TryAppendDirectly(out, value, shape)) {
+        return;
     }
+    DecimalDigits d = ToDecimalDigits(std::fabs(value));
+    const int maxDecimals =
+        shape.Plain ? std::max(0, SignificantDigits - d.PointPosition) : shape.MaxDecimals;
+    RoundDigits(d, maxDecimals);
     const auto room = static_cast<std::size_t>(
         3 + std::max({d.PointPosition, shape.MinIntegerDigits, 0}) + std::max(maxDecimals, 0));
     char local[96];
