@@ -28,17 +28,12 @@ std::string UnreadableReason(const std::string& path) {
 } // namespace
 
 int RunImportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
-    if (args.size() < 2 || args[0].empty() || args[1].empty()) {
-        return ReportUsageError(env, "--import-dxf needs a DXF file and a project file");
-    }
-    if (args.size() > 2) {
-        return ReportUsageError(env, "too many arguments for --import-dxf: " + args[2]);
+    if (auto usage =
+            CheckInputOutputArguments(args, env, "--import-dxf", "a DXF file", "a project file")) {
+        return *usage;
     }
     const std::string& drawing = args[0];
     const std::string& output = args[1];
-    if (IsSameFile(output, drawing)) {
-        return ReportUsageError(env, "the project " + output + " would replace the DXF file");
-    }
     if (const std::string reason = UnreadableReason(drawing); !reason.empty()) {
         return ReportFailure(env, ExitInput, drawing, reason);
     }

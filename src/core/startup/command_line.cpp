@@ -102,6 +102,23 @@ int ReportFailure(CommandLineEnvironment& env, int status, std::string_view file
     return status;
 }
 
+std::optional<int> CheckInputOutputArguments(CommandLineArgs args, CommandLineEnvironment& env,
+                                             std::string_view mode, std::string_view inputName,
+                                             std::string_view outputName) {
+    if (args.size() < 2 || args[0].empty() || args[1].empty()) {
+        return ReportUsageError(env, std::string(mode) + " needs " + std::string(inputName) +
+                                         " and " + std::string(outputName));
+    }
+    if (args.size() > 2) {
+        return ReportUsageError(env,
+                                "too many arguments for " + std::string(mode) + ": " + args[2]);
+    }
+    if (IsSameFile(args[1], args[0])) {
+        return ReportUsageError(env, "the output " + args[1] + " would replace the input file");
+    }
+    return std::nullopt;
+}
+
 int ReportUsageError(CommandLineEnvironment& env, std::string_view reason) {
     std::string line = "vexograph: ";
     line += reason;

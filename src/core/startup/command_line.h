@@ -59,6 +59,13 @@ ProjectReadResult ReadProjectForConversion(const std::string& path, Project& pro
 // True when both paths name one existing file (an output must never replace an input).
 bool IsSameFile(const std::string& a, const std::string& b);
 
+// The argument check of a mode that reads one file and writes another: exactly two non-empty
+// paths, the output not naming the input. Returns the usage error's status, or nothing when the
+// arguments are fine. The names say what the files are ("a DXF file", "a project file").
+std::optional<int> CheckInputOutputArguments(CommandLineArgs args, CommandLineEnvironment& env,
+                                             std::string_view mode, std::string_view inputName,
+                                             std::string_view outputName);
+
 // Prints "vexograph: FILE: REASON" as one line on env.Err and returns status.
 int ReportFailure(CommandLineEnvironment& env, int status, std::string_view file,
                   std::string_view reason);

@@ -8,17 +8,12 @@
 namespace vexo {
 
 int RunExportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
-    if (args.size() < 2 || args[0].empty() || args[1].empty()) {
-        return ReportUsageError(env, "--export-dxf needs a project file and an output file");
-    }
-    if (args.size() > 2) {
-        return ReportUsageError(env, "too many arguments for --export-dxf: " + args[2]);
+    if (auto usage = CheckInputOutputArguments(args, env, "--export-dxf", "a project file",
+                                               "an output file")) {
+        return *usage;
     }
     const std::string& projectPath = args[0];
     const std::string& output = args[1];
-    if (IsSameFile(output, projectPath)) {
-        return ReportUsageError(env, "the DXF output " + output + " would replace the project");
-    }
 
     CommandLineMessageSink messages(env.Err);
     TextLayout layout(env.Font, messages);
