@@ -18,6 +18,7 @@
 
 #include "core/common/messages.h"
 #include "core/document/project.h"
+#include "core/common/text.h"
 #include "core/dxfimport/dxf_line_source.h"
 #include "core/dxfimport/dxf_reader.h"
 #include "dxf_generator.h"

@@ -1,5 +1,7 @@
 #include "core/common/paths.h"
 
+#include "core/common/text.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -8,15 +10,7 @@
 namespace vexo {
 
 std::string TrimBlanks(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && text[begin] == ' ') {
-        ++begin;
-    }
-    while (end > begin && text[end - 1] == ' ') {
-        --end;
-    }
-    return std::string(text.substr(begin, end - begin));
+    return std::string(TrimSpaces(text));
 }
 
 std::string ChangeExtension(std::string_view path, std::string_view ext) {

@@ -41,6 +41,18 @@ std::string DecodeCaretM(std::string_view text) {
     return ReplaceAll(text, "^M", CRLF);
 }
 
+std::string_view TrimSpaces(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && text[first] == ' ') {
+        ++first;
+    }
+    while (last > first && text[last - 1] == ' ') {
+        --last;
+    }
+    return text.substr(first, last - first);
+}
+
 std::string ToUpperAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out) {

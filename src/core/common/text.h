@@ -22,6 +22,9 @@ std::string DecodeCaretM(std::string_view text);
 // Replaces every occurrence of `from` by `to`.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// Leading and trailing blanks (spaces) removed.
+std::string_view TrimSpaces(std::string_view text);
+
 // ASCII upper case; bytes above 127 are left alone.
 std::string ToUpperAscii(std::string_view text);
 

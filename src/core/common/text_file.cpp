@@ -1,5 +1,6 @@
 #include "core/common/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,16 +19,30 @@ std::string DescribeErrno(int code) {
 }
 } // namespace
 
-LineReader::LineReader(const std::string& path) {
+namespace {
+// Position of the first CR or LF in [from, to), or `to`. memchr is much faster than a byte loop.
+const char* FindLineEnd(const char* from, const char* to) {
+    const void* lf = std::memchr(from, '\n', static_cast<std::size_t>(to - from));
+    const char* limit = lf != nullptr ? static_cast<const char*>(lf) : to;
+    const void* cr = std::memchr(from, '\r', static_cast<std::size_t>(limit - from));
+    return cr != nullptr ? static_cast<const char*>(cr) : limit;
+}
+
+constexpr std::size_t ReadSize = std::size_t{1} << 18;
+} // namespace
+
+LineReader::LineReader(const std::string& path, std::size_t maxLineLength)
+    : maxLineLength_(maxLineLength) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    if (path.empty() || std::filesystem::is_directory(path, error)) {
         return;
     }
     file_ = std::fopen(path.c_str(), "rb");
     if (file_ != nullptr) {
         auto size = std::filesystem::file_size(path, error);
         fileSize_ = error ? 0 : static_cast<std::uint64_t>(size);
-        buffer_.resize(ChunkSize);
+        // Room for a whole kept line plus a read, so a bounded line never needs a larger buffer.
+        buffer_.resize(maxLineLength_ + ReadSize);
     }
 }
 
@@ -47,7 +62,7 @@ bool LineReader::Fill() {
         begin_ = 0;
     }
     if (end_ == buffer_.size()) {
-        buffer_.resize(buffer_.size() * 2);
+        buffer_.resize(buffer_.size() * 2); // an unbounded line that does not fit yet
     }
     std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
     end_ += got;
@@ -62,7 +77,12 @@ bool LineReader::Fill() {
     return true;
 }
 
-bool LineReader::Next(std::string& line) {
+void LineReader::Consume(std::size_t count) {
+    begin_ += count;
+    bytesRead_ += count;
+}
+
+bool LineReader::Next(std::string_view& line) {
     if (file_ == nullptr) {
         return false;
     }
@@ -72,50 +92,72 @@ bool LineReader::Next(std::string& line) {
             Fill();
         }
         if (begin_ < end_ && buffer_[begin_] == '\n') {
-            ++begin_;
-            ++bytesRead_;
+            Consume(1);
         }
         pendingCR_ = false;
         if (failed_) {
             return false;
         }
     }
-    std::size_t scan = begin_;
+    bool cut = false; // the line is longer than maxLineLength_: its head is in longLine_
+    std::size_t scanned = 0;
     while (true) {
-        for (; scan < end_; ++scan) {
-            char c = buffer_[scan];
-            if (c == '\r' || c == '\n') {
-                line.assign(buffer_.data() + begin_, scan - begin_);
-                bytesRead_ += scan - begin_ + 1;
-                begin_ = scan + 1;
-                if (c == '\r') {
-                    if (begin_ < end_) {
-                        if (buffer_[begin_] == '\n') {
-                            ++begin_;
-                            ++bytesRead_;
-                        }
-                    } else {
-                        pendingCR_ = true;
+        const char* base = buffer_.data();
+        const char* stop = FindLineEnd(base + begin_ + scanned, base + end_);
+        if (stop != base + end_) {
+            const auto length = static_cast<std::size_t>(stop - (base + begin_));
+            line = cut ? std::string_view(longLine_)
+                       : std::string_view(base + begin_, maxLineLength_ == 0
+                                                             ? length
+                                                             : std::min(length, maxLineLength_));
+            const bool isCR = *stop == '\r';
+            Consume(length + 1);
+            if (isCR) {
+                if (begin_ < end_) {
+                    if (buffer_[begin_] == '\n') {
+                        Consume(1);
                     }
+                } else {
+                    pendingCR_ = true;
                 }
-                return true;
             }
+            return true;
         }
-        const std::size_t consumed = scan - begin_;
+        scanned = end_ - begin_;
+        if (maxLineLength_ != 0 && !cut && scanned >= maxLineLength_) {
+            longLine_.assign(base + begin_, maxLineLength_);
+            cut = true;
+        }
+        if (cut) {
+            // Drop what was scanned; only the head of the line is kept.
+            Consume(scanned);
+            scanned = 0;
+        }
         if (!Fill()) {
             if (failed_) {
                 return false;
             }
+            if (cut) {
+                line = longLine_;
+                return true;
+            }
             if (end_ > begin_) {
-                line.assign(buffer_.data() + begin_, end_ - begin_);
-                bytesRead_ += end_ - begin_;
-                begin_ = end_;
+                line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+                Consume(end_ - begin_);
                 return true;
             }
             return false;
         }
-        scan = begin_ + consumed;
     }
+}
+
+bool LineReader::Next(std::string& line) {
+    std::string_view view;
+    if (!Next(view)) {
+        return false;
+    }
+    line.assign(view);
+    return true;
 }
 
 std::optional<std::vector<std::string>> ReadAllLines(const std::string& path) {

@@ -15,13 +15,18 @@ namespace vexo {
 // Streams the lines of a file without holding it whole in memory.
 class LineReader {
 public:
-    explicit LineReader(const std::string& path);
+    // With a maximum line length, a longer line is cut there and the rest of it skipped, so memory
+    // stays bounded whatever the file holds; 0 keeps lines of any length.
+    explicit LineReader(const std::string& path, std::size_t maxLineLength = 0);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
     bool IsOpen() const { return file_ != nullptr; }
-    // Reads the next line without its end; false at the end of the file or on a read error.
+    // The next line without its end, valid until the next call; false at the end of the file or
+    // on a read error.
+    bool Next(std::string_view& line);
+    // The same, copied.
     bool Next(std::string& line);
     // True when reading stopped because of an error rather than the end of the file.
     bool Failed() const { return failed_; }
@@ -30,14 +35,17 @@ public:
 
 private:
     bool Fill();
+    void Consume(std::size_t count);
 
     std::FILE* file_ = nullptr;
+    std::size_t maxLineLength_ = 0;
     std::vector<char> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
     bool failed_ = false;
     bool pendingCR_ = false; // the previous line ended at a CR that may be followed by LF
+    std::string longLine_;   // the kept head of a line longer than maxLineLength_
     std::uint64_t bytesRead_ = 0;
     std::uint64_t fileSize_ = 0;
 };

@@ -32,6 +32,33 @@ TEST(LineReader, CrLfSplitAcrossBufferBoundary) {
     EXPECT_EQ((*lines)[1], "end");
 }
 
+TEST(LineReader, CrLfSplitAcrossTheFirstRead) {
+    TempDir dir;
+    // The first read takes 256 KiB: the CR of a CR LF pair is its last byte, its LF the next
+    // read's first, which must not count as an empty line.
+    std::string content((std::size_t{1} << 18) - 1, 'x');
+    content += "\r\nend";
+    auto lines = ReadAllLines(dir.Write("boundary.txt", content));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2u);
+    EXPECT_EQ((*lines)[1], "end");
+}
+
+TEST(LineReader, BoundedLinesAreCutAndUnboundedOnesKept) {
+    TempDir dir;
+    const std::string longLine(300000, 'y');
+    const std::string path = dir.Write("long.txt", longLine + "\nnext");
+    LineReader bounded(path, 1000);
+    std::string_view line;
+    ASSERT_TRUE(bounded.Next(line));
+    EXPECT_EQ(line, longLine.substr(0, 1000));
+    ASSERT_TRUE(bounded.Next(line));
+    EXPECT_EQ(line, "next");
+    auto whole = ReadAllLines(path);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ((*whole)[0], longLine);
+}
+
 TEST(LineReader, MissingFileAndFolderAreNotOpen) {
     TempDir dir;
     EXPECT_FALSE(ReadAllLines(dir.File("missing.txt")));
