@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/atomic_file_writer.h"
 #include "core/common/text_file.h"
 #include "core/fonts/char_writer.h"
 #include "core/fonts/hershey_font.h"

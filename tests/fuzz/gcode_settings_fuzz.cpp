@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/common/atomic_file_writer.h"
 #include "core/common/paths.h"
-#include "core/common/text_file.h"
 #include "core/output/gcode_program.h"
 #include "core/output/gcode_settings_file.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/common/atomic_file_writer.h"
 #include "core/common/paths.h"
-#include "core/common/text_file.h"
 #include "core/document/project_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,7 @@
-// Reading and writing text files as bytes (Windows-1252 character codes). Readers end a line at
-// CR LF, at a lone CR and at a lone LF: files edited on this platform often lose their CRs, and a
-// file read as one single line would silently lose everything. Writers end lines with CR LF.
+// Reading text files as bytes (Windows-1252 character codes). Readers end a line at CR LF, at a
+// lone CR and at a lone LF: files edited on this platform often lose their CRs, and a file read as
+// one single line would silently lose everything. (Writers end lines with CR LF; see
+// atomic_file_writer.h.)
 #pragma once
 
 #include <cstdint>
@@ -55,39 +56,5 @@ std::optional<std::vector<std::string>> ReadAllLines(const std::string& path);
 
 // The whole file as bytes, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
-
-// Writes a file atomically: the content goes to a temporary file beside the target, which replaces
-// the target only on Commit. A writer destroyed without Commit removes its temporary file and
-// leaves any previous file untouched.
-class AtomicFileWriter {
-public:
-    AtomicFileWriter() = default;
-    ~AtomicFileWriter();
-    AtomicFileWriter(const AtomicFileWriter&) = delete;
-    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
-
-    // Creates the temporary file; false (with Error()) when that is impossible.
-    bool Open(const std::string& targetPath);
-    void Write(std::string_view bytes);
-    // Writes the text followed by CR LF.
-    void WriteLine(std::string_view text);
-    // Flushes, syncs and renames over the target; false (with Error()) on any failure.
-    bool Commit();
-    // Drops the temporary file.
-    void Abort();
-    bool IsOpen() const { return file_ != nullptr; }
-    const std::string& Error() const { return error_; }
-
-private:
-    std::FILE* file_ = nullptr;
-    std::string target_;
-    std::string tempPath_;
-    std::string error_;
-    bool writeFailed_ = false;
-};
-
-// Writes the whole content atomically; false with a description in *error on failure.
-bool WriteFileAtomically(const std::string& path, std::string_view content,
-                         std::string* error = nullptr);
 
 } // namespace vexo

@@ -3,9 +3,9 @@
 #include <exception>
 #include <string_view>
 
+#include "core/common/atomic_file_writer.h"
 #include "core/common/number_format.h"
 #include "core/common/text.h"
-#include "core/common/text_file.h"
 #include "core/document/project_file.h"
 
 namespace vexo {

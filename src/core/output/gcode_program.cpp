@@ -1,18 +1,19 @@
 #include "core/output/gcode_program.h"
+#include "core/common/atomic_file_writer.h"
 
 #include <exception>
 
 #include "core/common/text.h"
-#include "core/common/text_file.h"
 #include "core/startup/app_info.h"
 
 namespace vexo {
 
 std::string GeometryToGCode(const std::vector<TextObject>& objects, AppSettings& settings,
-                            MessageSink& messages, const ByteSink& sink) {
+                            MessageSink& messages, const ByteSink& sink,
+                            const ByteSource& readBack) {
     settings.NumberPattern = NumberPatternFor(settings.GCode.DecimalPlaces);
     try {
-        GCodeWriter writer(settings.GCode, sink);
+        GCodeWriter writer(settings.GCode, sink, readBack);
         writer.WriteBody(objects);
         return {};
     } catch (const std::exception& error) {
@@ -28,8 +29,15 @@ std::string GeometryToGCode(const std::vector<TextObject>& objects, AppSettings&
 std::string GeometryToGCodeText(const std::vector<TextObject>& objects, AppSettings& settings,
                                 MessageSink& messages) {
     std::string body;
-    const std::string failure = GeometryToGCode(objects, settings, messages,
-                                                [&body](std::string_view bytes) { body += bytes; });
+    const std::string failure = GeometryToGCode(
+        objects, settings, messages, [&body](std::string_view bytes) { body += bytes; },
+        [&body](std::uint64_t offset, char* data, std::size_t size) {
+            if (offset > body.size() || size > body.size() - offset) {
+                return false;
+            }
+            body.copy(data, size, static_cast<std::size_t>(offset));
+            return true;
+        });
     if (!failure.empty()) {
         body.clear();
     }
@@ -42,9 +50,13 @@ WriteResult WriteGCodeProgram(const std::string& path, const std::vector<TextObj
     if (!file.Open(path)) {
         return WriteResult::Fail(WriteFailure::Output, file.Error());
     }
-    file.Write(EnsureTrailingCRLF(settings.GCode.GHeader));
+    const std::string header = EnsureTrailingCRLF(settings.GCode.GHeader);
+    file.Write(header);
     const std::string failure = GeometryToGCode(
-        objects, settings, messages, [&file](std::string_view bytes) { file.Write(bytes); });
+        objects, settings, messages, [&file](std::string_view bytes) { file.Write(bytes); },
+        [&file, &header](std::uint64_t offset, char* data, std::size_t size) {
+            return file.ReadBack(header.size() + offset, data, size);
+        });
     if (!failure.empty()) {
         file.Abort();
         return WriteResult::Fail(WriteFailure::Generator, failure);

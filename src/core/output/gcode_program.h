@@ -16,10 +16,11 @@ namespace vexo {
 // Streams the body for the objects' geometry with the options of settings.GCode to sink, and
 // makes the G-code pattern the program-wide settings.NumberPattern. On failure it shows "Error in
 // GeometryToGCode!" with the reason and returns the reason; whatever the sink received must then
-// be discarded. An empty result means success.
+// be discarded. An empty result means success. A source that reads back what the sink received
+// lets the later passes of a multi-pass program be copied rather than generated again.
 [[nodiscard]] std::string GeometryToGCode(const std::vector<TextObject>& objects,
                                           AppSettings& settings, MessageSink& messages,
-                                          const ByteSink& sink);
+                                          const ByteSink& sink, const ByteSource& readBack = {});
 
 // The same body as one text; empty after a failure.
 std::string GeometryToGCodeText(const std::vector<TextObject>& objects, AppSettings& settings,

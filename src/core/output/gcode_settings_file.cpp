@@ -1,4 +1,5 @@
 #include "core/output/gcode_settings_file.h"
+#include "core/common/atomic_file_writer.h"
 
 #include <exception>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "core/output/gcode_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -23,6 +24,8 @@ constexpr double PenUpDistance = 0.003;
 constexpr double HalfTurn = 3.141592653589795;
 // Chunks of this size go to the sink; the body itself is never held whole.
 constexpr std::size_t FlushSize = 1 << 16;
+// The first pass is read back in blocks of this size to copy it into the later passes.
+constexpr std::size_t ReadBackSize = 1 << 20;
 // A multi-pass walk with more passes than this is refused rather than run for ages.
 constexpr long MaxPasses = 1000000;
 
@@ -46,7 +49,7 @@ double FeedAsWritten(float feed) {
 
 } // namespace
 
-GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink)
+GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink, ByteSource readBack)
     : settings_(settings), sink_(std::move(sink)),
       pattern_(NumberPatternFor(settings.DecimalPlaces)),
       cuttingStartCode_(DecodeCaretM(settings.CuttingStartCode)),
@@ -55,7 +58,8 @@ GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink)
       // Two-axis output never plunges, so its plunge rate is not checked.
       plungeRate_(settings.ThreeAxisOutput != FlagOff
                       ? ToFeed(settings.PlungeRate, "The plunge rate")
-                      : 0.0F) {
+                      : 0.0F),
+      readBack_(std::move(readBack)) {
     digits_ = ReadDigitPattern(pattern_);
     feedWord_ = "F" + FormatNumber(FeedAsWritten(feedrate_), pattern_);
     plungeWord_ = "F" + FormatNumber(FeedAsWritten(plungeRate_), pattern_);
@@ -97,10 +101,26 @@ void GCodeWriter::WriteMultiPass(const std::vector<TextObject>& objects) {
     if (passDepth < depth) {
         passDepth = depth;
     }
+    // In absolute output every pass writes the same text apart from the approach and plunge lines
+    // of its pen-ups, so the later passes are copied from the first one.
+    Flush();
+    recording_ = readBack_ && settings_.IncrementalOutput == FlagOff && passDepth > depth;
+    passBegin_ = emitted_;
+    bool replay = false;
     while (true) {
-        lastEnd_ = {FarAway, FarAway, 0};
-        Walk(objects, passDepth);
-        Retract();
+        if (replay) {
+            ReplayFirstPass(passDepth);
+        } else {
+            lastEnd_ = {FarAway, FarAway, 0};
+            Walk(objects, passDepth);
+            Retract();
+            if (recording_) {
+                Flush();
+                passLength_ = PassOffset();
+                recording_ = false;
+                replay = true;
+            }
+        }
         if (!(passDepth > depth)) {
             break;
         }
@@ -116,8 +136,45 @@ void GCodeWriter::WriteMultiPass(const std::vector<TextObject>& objects) {
     }
 }
 
+void GCodeWriter::ReplayFirstPass(double depth) {
+    const std::string depthText = DepthLinesText(depth);
+    std::uint64_t from = 0;
+    for (const std::uint64_t begin : depthLines_) {
+        EmitFirstPass(from, begin);
+        Emit(depthText);
+        from = begin + depthLength_;
+    }
+    EmitFirstPass(from, passLength_);
+}
+
+void GCodeWriter::EmitFirstPass(std::uint64_t from, std::uint64_t to) {
+    while (from < to) {
+        if (from < windowBegin_ || from >= windowBegin_ + window_.size()) {
+            const auto size =
+                static_cast<std::size_t>(std::min<std::uint64_t>(ReadBackSize, passLength_ - from));
+            window_.resize(size);
+            windowBegin_ = from;
+            if (!readBack_(passBegin_ + from, window_.data(), size)) {
+                throw std::runtime_error("The first pass could not be read back");
+            }
+        }
+        const auto offset = static_cast<std::size_t>(from - windowBegin_);
+        const auto size =
+            static_cast<std::size_t>(std::min<std::uint64_t>(to - from, window_.size() - offset));
+        Emit(std::string_view(window_).substr(offset, size));
+        from += size;
+    }
+}
+
+void GCodeWriter::StopRecording() {
+    recording_ = false;
+    depthLines_ = {};
+}
+
 void GCodeWriter::Walk(const std::vector<TextObject>& objects, double depth) {
     const bool threeAxis = settings_.ThreeAxisOutput != FlagOff;
+    depthText_ =
+        threeAxis && settings_.IncrementalOutput == FlagOff ? DepthLinesText(depth) : std::string();
     for (const TextObject& object : objects) {
         for (const GeoElement& e : object.Elements) {
             if (Distance(lastEnd_, e.StartPt) > PenUpDistance) {
@@ -126,6 +183,10 @@ void GCodeWriter::Walk(const std::vector<TextObject>& objects, double depth) {
                 } else {
                     PenUpTwoAxis(e);
                 }
+            } else if (recording_ && depthLines_.empty()) {
+                // A line cut before the pass's first pen-up depends on the state the previous
+                // pass left, so the passes cannot be copied from this one.
+                StopRecording();
             }
             ElementLine(e);
         }
@@ -142,6 +203,20 @@ void GCodeWriter::PenUpThreeAxis(const GeoElement& e, double depth) {
     AppendCoordinate("X", e.StartPt.X, position_.X);
     AppendCoordinate("Y", e.StartPt.Y, position_.Y);
     EndLine();
+    if (depthText_.empty()) {
+        WriteDepthLines(depth);
+    } else {
+        if (recording_) {
+            depthLines_.push_back(PassOffset());
+            depthLength_ = depthText_.size();
+        }
+        Emit(depthText_);
+    }
+    motion_ = Motion::G01;
+    currentFeed_ = plungeRate_;
+}
+
+void GCodeWriter::WriteDepthLines(double depth) {
     if (settings_.ZApproach < settings_.ZRetract && settings_.ZApproach > depth) {
         AppendCoordinate("Z", settings_.ZApproach, position_.Z);
         EndLine();
@@ -149,8 +224,16 @@ void GCodeWriter::PenUpThreeAxis(const GeoElement& e, double depth) {
     AppendCoordinate("G01Z", depth, position_.Z);
     buffer_ += plungeWord_;
     EndLine();
-    motion_ = Motion::G01;
-    currentFeed_ = plungeRate_;
+}
+
+// Absolute output only: the lines do not depend on the position, so they are the same text at
+// every pen-up of a pass.
+std::string GCodeWriter::DepthLinesText(double depth) {
+    std::string text;
+    std::swap(text, buffer_);
+    WriteDepthLines(depth);
+    std::swap(text, buffer_);
+    return text;
 }
 
 void GCodeWriter::PenUpTwoAxis(const GeoElement& e) {
@@ -261,11 +344,20 @@ void GCodeWriter::EndLine() {
     }
 }
 
-void GCodeWriter::Flush() {
-    if (!buffer_.empty()) {
-        sink_(buffer_);
-        buffer_.clear();
+void GCodeWriter::Emit(std::string_view bytes) {
+    buffer_ += bytes;
+    if (buffer_.size() >= FlushSize) {
+        Flush();
     }
+}
+
+void GCodeWriter::Flush() {
+    if (buffer_.empty()) {
+        return;
+    }
+    sink_(buffer_);
+    emitted_ += buffer_.size();
+    buffer_.clear();
 }
 
 } // namespace vexo

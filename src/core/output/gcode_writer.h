@@ -3,6 +3,7 @@
 // pattern. It streams finished bytes to a sink, so the body is never held whole in memory.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,10 @@ namespace vexo {
 
 class GCodeWriter {
 public:
-    GCodeWriter(const GCodeSettings& settings, ByteSink sink);
+    // With a source that reads back what the sink received, the passes after the first of an
+    // absolute multi-pass walk are copied from the first pass (only the approach and plunge lines
+    // of its pen-ups differ) instead of being walked and formatted again.
+    GCodeWriter(const GCodeSettings& settings, ByteSink sink, ByteSource readBack = {});
 
     // Writes the body for the objects' Elements in list order. Throws std::exception on invalid
     // options (a multi-pass walk that would never reach the depth) and on a non-finite number;
@@ -36,7 +40,12 @@ private:
 
     void Walk(const std::vector<TextObject>& objects, double depth);
     void WriteMultiPass(const std::vector<TextObject>& objects);
+    void ReplayFirstPass(double depth);
+    void EmitFirstPass(std::uint64_t from, std::uint64_t to);
+    void StopRecording();
     void PenUpThreeAxis(const GeoElement& e, double depth);
+    void WriteDepthLines(double depth);
+    std::string DepthLinesText(double depth);
     void PenUpTwoAxis(const GeoElement& e);
     void ElementLine(const GeoElement& e);
     void Retract();
@@ -47,7 +56,10 @@ private:
     void AppendWord(std::string_view word, double value);
     void AppendFeedIfDue();
     void EndLine();
+    void Emit(std::string_view bytes);
     void Flush();
+    // Bytes written since the first pass began.
+    std::uint64_t PassOffset() const { return emitted_ + buffer_.size() - passBegin_; }
 
     const GCodeSettings& settings_;
     ByteSink sink_;
@@ -66,6 +78,19 @@ private:
     std::string feedWord_;   // "F" + the cutting feed as written
     std::string plungeWord_; // "F" + the plunge rate as written
     std::string buffer_;     // finished lines not yet handed to the sink
+    std::string depthText_;  // absolute output: the approach and plunge lines of this walk's depth
+
+    ByteSource readBack_;
+    std::uint64_t emitted_ = 0; // bytes handed to the sink
+    // The first pass of an absolute multi-pass walk: where it began in the output, its length,
+    // and where each pen-up's approach and plunge lines (depthLength_ bytes) begin in it.
+    bool recording_ = false;
+    std::uint64_t passBegin_ = 0;
+    std::uint64_t passLength_ = 0;
+    std::size_t depthLength_ = 0;
+    std::vector<std::uint64_t> depthLines_;
+    std::string window_; // a block of the first pass read back
+    std::uint64_t windowBegin_ = 0;
 };
 
 } // namespace vexo

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "support/temp_dir.h"
 
@@ -65,47 +64,6 @@ TEST(LineReader, MissingFileAndFolderAreNotOpen) {
     EXPECT_FALSE(ReadAllLines(dir.Path()));
     LineReader reader(dir.Path());
     EXPECT_FALSE(reader.IsOpen());
-}
-
-TEST(AtomicFileWriter, ReplacesTargetOnlyOnCommit) {
-    TempDir dir;
-    std::string target = dir.Write("out.nc", "previous");
-    {
-        AtomicFileWriter writer;
-        ASSERT_TRUE(writer.Open(target));
-        writer.WriteLine("G90");
-        // Destroyed without Commit: the old file stays, no temporary file is left behind.
-    }
-    EXPECT_EQ(ReadBytes(target), "previous");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
-                            std::filesystem::directory_iterator()),
-              1);
-
-    AtomicFileWriter writer;
-    ASSERT_TRUE(writer.Open(target));
-    writer.WriteLine("G90");
-    writer.Write("M30");
-    ASSERT_TRUE(writer.Commit());
-    EXPECT_EQ(ReadBytes(target), "G90\r\nM30");
-}
-
-TEST(AtomicFileWriter, UnwritableFolderFailsWithDescription) {
-    TempDir dir;
-    AtomicFileWriter writer;
-    EXPECT_FALSE(writer.Open(dir.File("no/such/folder/out.nc")));
-    EXPECT_NE(writer.Error().find("out.nc"), std::string::npos);
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomically(dir.File("missing/x.txt"), "data", &error));
-    EXPECT_FALSE(error.empty());
-}
-
-TEST(AtomicFileWriter, NewFileGetsUsualPermissions) {
-    TempDir dir;
-    std::string target = dir.File("new.txt");
-    ASSERT_TRUE(WriteFileAtomically(target, "x"));
-    struct stat info {};
-    ASSERT_EQ(::stat(target.c_str(), &info), 0);
-    EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "mkstemp's 0600 must not stick to the result";
 }
 
 } // namespace

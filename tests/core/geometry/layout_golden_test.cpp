@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/common/atomic_file_writer.h"
 #include "core/common/number_format.h"
-#include "core/common/text_file.h"
 #include "core/geometry/text_layout.h"
 #include "support/temp_dir.h"
 

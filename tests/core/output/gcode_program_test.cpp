@@ -122,6 +122,79 @@ TEST(GeometryToGCode, ThreePassesMatchTheGoldenProgram) {
     EXPECT_EQ(Body(objects, s), test::ReadBytes(test::DataFile("gcode/three_passes.nc")));
 }
 
+// Every pass walked and formatted again: what copying the later passes from the first must give.
+std::string WalkedEveryPass(const std::vector<TextObject>& objects, const GCodeSettings& s) {
+    std::string out;
+    GCodeWriter writer(s, [&out](std::string_view bytes) { out += bytes; });
+    writer.WriteBody(objects);
+    return out;
+}
+
+struct PassCopyCase {
+    const char* Name;
+    void (*Adjust)(GCodeSettings&);
+    bool StartsAtFarAway = false;
+};
+
+void PrintTo(const PassCopyCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class LaterPasses : public testing::TestWithParam<PassCopyCase> {};
+
+TEST_P(LaterPasses, AreExactlyWhatWalkingThemAgainWrites) {
+    AppSettings s; // three passes: -0.02, -0.04, -0.05
+    GetParam().Adjust(s.GCode);
+    GeometryList first = {Line(0, 0, 1, 0), Line(1, 0.002, 1, 1),
+                          Arc(KindArcCW, 1, 1, 2, 1, 1.5, 1), Arc(KindArcCCW, 3, 0, 3, 0, 2.5, 0)};
+    if (GetParam().StartsAtFarAway) {
+        // Cut without a pen-up at the start of each pass, so it depends on the previous pass.
+        first.insert(first.begin(), Line(-999999, -999999, 0, 0));
+    }
+    auto objects = Objects({first, {}, {Arc(KindArcCCW, 5, 0, 4, 1, 4, 0), Line(4, 1, 4, 5)}});
+    const std::string walked = WalkedEveryPass(objects, s.GCode);
+    std::size_t plunges = 0;
+    for (std::size_t at = walked.find("G01Z"); at != std::string::npos;
+         at = walked.find("G01Z", at + 1)) {
+        ++plunges;
+    }
+    ASSERT_EQ(plunges % 3, 0u) << walked;
+    ASSERT_GE(plunges, 6u) << walked;
+    EXPECT_EQ(Body(objects, s), walked);
+
+    // The file writer reads the first pass back from behind a header.
+    test::TempDir dir;
+    s.GCode.GHeader = "%\r\nG90 G21\r\n";
+    s.GCode.GFooter = "M30\r\n";
+    RecordingMessageSink messages;
+    ASSERT_TRUE(WriteGCodeProgram(dir.File("out.nc"), objects, s, messages).Ok());
+    EXPECT_EQ(test::ReadBytes(dir.File("out.nc")), s.GCode.GHeader + walked + s.GCode.GFooter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, LaterPasses,
+    testing::Values(
+        PassCopyCase{"Defaults", [](GCodeSettings&) {}},
+        // Approach below the first pass's depth: only the later passes get the approach line.
+        PassCopyCase{"ApproachBetweenPassDepths", [](GCodeSettings& g) { g.ZApproach = -0.03; }},
+        PassCopyCase{"NoApproach", [](GCodeSettings& g) { g.ZApproach = 5; }},
+        PassCopyCase{"RadiusArcs", [](GCodeSettings& g) { g.ArcROutput = FlagOn; }},
+        PassCopyCase{"AbsoluteCentresFiveDecimals",
+                     [](GCodeSettings& g) {
+                         g.ArcIJAbsolute = FlagOn;
+                         g.DecimalPlaces = 5;
+                     }},
+        PassCopyCase{"Incremental", [](GCodeSettings& g) { g.IncrementalOutput = FlagOn; }},
+        PassCopyCase{"FirstCutWithoutPenUp", [](GCodeSettings&) {}, true}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(GeometryToGCode, AFirstPassThatCannotBeReadBackFailsTheProgram) {
+    AppSettings s;
+    GCodeWriter writer(
+        s.GCode, [](std::string_view) {}, [](std::uint64_t, char*, std::size_t) { return false; });
+    EXPECT_THROW(writer.WriteBody(Objects({{Line(0, 0, 1, 0)}})), std::runtime_error);
+}
+
 TEST(GeometryToGCode, OnePassWhenTheFirstStepAlreadyReachesTheDepth) {
     AppSettings multi;
     multi.GCode.ZStep = 0.5;
