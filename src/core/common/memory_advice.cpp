@@ -1,7 +1,13 @@
 #include "core/common/memory_advice.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <sys/mman.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace vexo {
 
@@ -15,6 +21,34 @@ void AdviseHugePages(void* data, std::size_t bytes) {
     }
 #ifdef MADV_HUGEPAGE
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
+bool ReserveHugePageHeap(std::size_t bytes) {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    // glibc's own limits: blocks up to 32 MiB come from the heap rather than from separate
+    // mappings, and the default number of such mappings.
+    constexpr int LargestHeapBlock = 32 << 20;
+    constexpr int DefaultMappings = 65536;
+    if (bytes == 0 || bytes > static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)) {
+        return false;
+    }
+    // Freed memory is kept rather than given back, so the advised stretch stays the heap's top.
+    ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes * 2));
+    ::mallopt(M_MMAP_THRESHOLD, LargestHeapBlock);
+    // One block taken from the heap (no separate mapping), advised, and given back to the heap.
+    ::mallopt(M_MMAP_MAX, 0);
+    void* block = std::malloc(bytes);
+    ::mallopt(M_MMAP_MAX, DefaultMappings);
+    if (block == nullptr) {
+        return false;
+    }
+    AdviseHugePages(block, bytes);
+    std::free(block);
+    return true;
+#else
+    (void)bytes;
+    return false;
 #endif
 }
 

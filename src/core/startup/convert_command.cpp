@@ -1,6 +1,11 @@
 // -QUIETCONVERT: project file + optional output and settings file -> G-code program.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "core/common/memory_advice.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
 #include "core/geometry/text_layout.h"
@@ -56,6 +61,22 @@ std::optional<ConvertArguments> ParseArguments(CommandLineArgs args, CommandLine
     return a;
 }
 
+// The laid-out geometry of a project takes a few hundred times the size of its file (about 240 for
+// plain text in the default font). Preparing the heap for it at once, with huge pages, saves most
+// of the page faults of the conversion.
+std::size_t ExpectedGeometryBytes(const std::string& projectPath) {
+    constexpr std::uintmax_t BytesPerFileByte = 256;
+    constexpr std::uintmax_t Least = std::uintmax_t{16} << 20;
+    constexpr std::uintmax_t Most = std::uintmax_t{1} << 30;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(projectPath, error);
+    if (error) {
+        return 0;
+    }
+    return static_cast<std::size_t>(
+        std::clamp(size, Least / BytesPerFileByte, Most / BytesPerFileByte) * BytesPerFileByte);
+}
+
 } // namespace
 
 int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env) {
@@ -65,6 +86,7 @@ int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env) {
         return status;
     }
 
+    ReserveHugePageHeap(ExpectedGeometryBytes(a->Project));
     CommandLineMessageSink messages(env.Err);
     TextLayout layout(env.Font, messages);
     ProjectReadContext context{layout, env.Settings, messages};

@@ -1,0 +1,66 @@
+#include "core/common/memory_advice.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vexo {
+namespace {
+
+// The "VmFlags" line of the mapping that holds `address`, from /proc/self/smaps.
+std::string MappingFlags(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        std::uintptr_t begin = 0;
+        std::uintptr_t end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> begin >> dash >> end && dash == '-') {
+            inside = begin <= at && at < end;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            return line;
+        }
+    }
+    return {};
+}
+
+// 0 when lists of the size a text object's geometry has come from huge-page memory after the
+// reservation; run in a child process, since it changes the allocator for good.
+int ListsComeFromTheReservedHeap() {
+    if (!ReserveHugePageHeap(std::size_t{64} << 20)) {
+        return 2;
+    }
+    std::vector<std::vector<char>> lists;
+    for (int i = 0; i < 200; ++i) {
+        lists.emplace_back(std::size_t{90} << 10);
+    }
+    for (std::size_t i = 20; i < lists.size(); i += 60) {
+        if (MappingFlags(lists[i].data()).find(" hg") == std::string::npos) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+TEST(ReserveHugePageHeap, LaterListsComeFromHugePageMemory) {
+    if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled")) {
+        GTEST_SKIP() << "this kernel has no transparent huge pages";
+    }
+    EXPECT_EXIT(std::exit(ListsComeFromTheReservedHeap()), testing::ExitedWithCode(0), "");
+}
+
+TEST(ReserveHugePageHeap, RefusesSizesItCannotKeep) {
+    EXPECT_FALSE(ReserveHugePageHeap(0));
+    EXPECT_FALSE(ReserveHugePageHeap(std::size_t{1} << 40));
+}
+
+} // namespace
+} // namespace vexo
