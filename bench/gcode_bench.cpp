@@ -88,6 +88,7 @@ void BM_GCodeGeneration(benchmark::State& state) {
     NullFile out;
     std::size_t bytes = 0;
     for (auto _ : state) {
+        // No read-back source: every pass is walked, so this is the generator's own speed.
         const std::string failure =
             GeometryToGCode(project.TextObjects, settings, messages, [&](std::string_view b) {
                 bytes += b.size();

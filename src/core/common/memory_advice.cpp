@@ -9,6 +9,15 @@
 #include <malloc.h>
 #endif
 
+// A sanitizer brings its own allocator, which ignores glibc's settings.
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXO_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define VEXO_OWN_ALLOCATOR 1
+#endif
+#endif
+
 namespace vexo {
 
 void AdviseHugePages(void* data, std::size_t bytes) {
@@ -25,7 +34,7 @@ void AdviseHugePages(void* data, std::size_t bytes) {
 }
 
 bool ReserveHugePageHeap(std::size_t bytes) {
-#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && !defined(VEXO_OWN_ALLOCATOR)
     // glibc's own limits: blocks up to 32 MiB come from the heap rather than from separate
     // mappings, and the default number of such mappings.
     constexpr int LargestHeapBlock = 32 << 20;

@@ -13,7 +13,7 @@ void AdviseHugePages(void* data, std::size_t bytes);
 // For one-shot command-line jobs that build a large data set in many small lists: grows the heap
 // once by `bytes` with huge pages asked for, and keeps it, so those lists are carved from it. The
 // allocator keeps the changed limits for the rest of the process. Returns false, changing nothing
-// that matters, when the heap cannot be grown or the C library is not glibc.
+// that matters, when the heap cannot be grown or the allocator is not glibc's.
 bool ReserveHugePageHeap(std::size_t bytes);
 
 } // namespace vexo

@@ -32,6 +32,20 @@ std::string MappingFlags(const void* address) {
     return {};
 }
 
+constexpr bool RunsUnderASanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
 // 0 when lists of the size a text object's geometry has come from huge-page memory after the
 // reservation; run in a child process, since it changes the allocator for good.
 int ListsComeFromTheReservedHeap() {
@@ -53,6 +67,9 @@ int ListsComeFromTheReservedHeap() {
 TEST(ReserveHugePageHeap, LaterListsComeFromHugePageMemory) {
     if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled")) {
         GTEST_SKIP() << "this kernel has no transparent huge pages";
+    }
+    if (RunsUnderASanitizer()) {
+        GTEST_SKIP() << "the sanitizer's allocator ignores the heap settings";
     }
     EXPECT_EXIT(std::exit(ListsComeFromTheReservedHeap()), testing::ExitedWithCode(0), "");
 }
