@@ -106,6 +106,9 @@ void GCodeWriter::WriteMultiPass(const std::vector<TextObject>& objects) {
     Flush();
     recording_ = readBack_ && settings_.IncrementalOutput == FlagOff && passDepth > depth;
     passBegin_ = emitted_;
+    depthLines_.clear();
+    window_.clear();
+    windowBegin_ = 0;
     bool replay = false;
     while (true) {
         if (replay) {
@@ -148,6 +151,10 @@ void GCodeWriter::ReplayFirstPass(double depth) {
 }
 
 void GCodeWriter::EmitFirstPass(std::uint64_t from, std::uint64_t to) {
+    // Every block read then moves `from` on, so the copy always ends.
+    if (from > to || to > passLength_) {
+        throw std::logic_error("A copy outside the first pass");
+    }
     while (from < to) {
         if (from < windowBegin_ || from >= windowBegin_ + window_.size()) {
             const auto size =

@@ -188,6 +188,25 @@ INSTANTIATE_TEST_SUITE_P(
         PassCopyCase{"FirstCutWithoutPenUp", [](GCodeSettings&) {}, true}),
     [](const auto& param) { return std::string(param.param.Name); });
 
+TEST(GeometryToGCode, OneWriterCopiesEachBodyFromItsOwnFirstPass) {
+    AppSettings s;
+    std::string out;
+    GCodeWriter writer(
+        s.GCode, [&out](std::string_view bytes) { out += bytes; },
+        [&out](std::uint64_t offset, char* data, std::size_t size) {
+            if (offset + size > out.size()) {
+                return false;
+            }
+            out.copy(data, size, static_cast<std::size_t>(offset));
+            return true;
+        });
+    const auto first = Objects({{Line(0, 0, 1, 0), Line(5, 5, 6, 6)}});
+    const auto second = Objects({{Line(2, 2, 3, 3)}});
+    writer.WriteBody(first);
+    writer.WriteBody(second);
+    EXPECT_EQ(out, WalkedEveryPass(first, s.GCode) + WalkedEveryPass(second, s.GCode));
+}
+
 TEST(GeometryToGCode, AFirstPassThatCannotBeReadBackFailsTheProgram) {
     AppSettings s;
     GCodeWriter writer(
