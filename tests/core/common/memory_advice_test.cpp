@@ -56,7 +56,9 @@ int ListsComeFromTheReservedHeap() {
     for (int i = 0; i < 200; ++i) {
         lists.emplace_back(std::size_t{90} << 10);
     }
-    for (std::size_t i = 20; i < lists.size(); i += 60) {
+    // The reserved stretch is advised from its first 2 MiB boundary on, so the first lists may lie
+    // before it: only later ones are looked at.
+    for (std::size_t i = 40; i < lists.size(); i += 40) {
         if (MappingFlags(lists[i].data()).find(" hg") == std::string::npos) {
             return 1;
         }
