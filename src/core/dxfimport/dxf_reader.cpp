@@ -72,15 +72,11 @@ EntityType TypeOf(std::string_view value) {
     return EntityType::Other;
 }
 
+// A new text object as a TEXT entity starts it: no words, no height, no radius.
 TextObject DefaultTextRecord() {
     TextObject text;
-    text.Align = 3;
-    text.Angle = 0;
     text.Height = 0;
     text.Radius = 0;
-    text.Spacing = 50;
-    text.Scaling = 50;
-    text.vSpacing = 50;
     text.Text.clear();
     return text;
 }
