@@ -10,6 +10,7 @@
 #include "core/common/number_format.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
+#include "core/dxfimport/background_operations.h"
 #include "core/dxfimport/dxf_line_source.h"
 #include "core/dxfimport/dxf_numbers.h"
 #include "core/dxfimport/element_chunks.h"
@@ -734,8 +735,7 @@ bool LoadDXFBackGroundFile(const std::string& path, Project& project,
                                                                   error != 0 ? error : EISDIR)));
         return false;
     }
-    project.BackgroundDrawing.clear();
-    project.BackgroundDrawing.shrink_to_fit();
+    DeleteBackground(project.BackgroundDrawing); // freed before the read, not after it
     DxfReader reader(project, context);
     reader.Read(source);
     return true;
