@@ -82,6 +82,20 @@ TextObject DefaultTextRecord() {
     return text;
 }
 
+// Groups base, base + 10 and base + 20 are a point's X, Y and Z; false for any other group.
+bool CollectPoint(int code, int base, std::string_view value, Point3& p) {
+    if (code == base) {
+        p.X = DxfNumber(value);
+    } else if (code == base + 10) {
+        p.Y = DxfNumber(value);
+    } else if (code == base + 20) {
+        p.Z = DxfNumber(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool IsFinite(const Point3& p) {
     return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
 }
@@ -301,39 +315,14 @@ void DxfReader::Collect(int code, std::string_view value) {
     case EntityType::Point:
     case EntityType::Vertex: {
         Point3& p = type_ == EntityType::Point ? point_ : vertex_;
-        if (code == 10) {
-            p.X = DxfNumber(value);
-        } else if (code == 20) {
-            p.Y = DxfNumber(value);
-        } else if (code == 30) {
-            p.Z = DxfNumber(value);
-        } else if (code == 42 && type_ == EntityType::Vertex) {
+        if (!CollectPoint(code, 10, value, p) && code == 42 && type_ == EntityType::Vertex) {
             vertexBulge_ = DxfNumber(value);
         }
         break;
     }
     case EntityType::Line:
-        switch (code) {
-        case 10:
-            lineStart_.X = DxfNumber(value);
-            break;
-        case 20:
-            lineStart_.Y = DxfNumber(value);
-            break;
-        case 30:
-            lineStart_.Z = DxfNumber(value);
-            break;
-        case 11:
-            lineEnd_.X = DxfNumber(value);
-            break;
-        case 21:
-            lineEnd_.Y = DxfNumber(value);
-            break;
-        case 31:
-            lineEnd_.Z = DxfNumber(value);
-            break;
-        default:
-            break;
+        if (!CollectPoint(code, 10, value, lineStart_)) {
+            CollectPoint(code, 11, value, lineEnd_);
         }
         break;
     case EntityType::Polyline:
@@ -394,16 +383,10 @@ void DxfReader::Collect(int code, std::string_view value) {
         break;
     case EntityType::Arc:
     case EntityType::Circle:
+        if (CollectPoint(code, 10, value, centre_)) {
+            break;
+        }
         switch (code) {
-        case 10:
-            centre_.X = DxfNumber(value);
-            break;
-        case 20:
-            centre_.Y = DxfNumber(value);
-            break;
-        case 30:
-            centre_.Z = DxfNumber(value);
-            break;
         case 40:
             radius_ = DxfNumber(value);
             break;
