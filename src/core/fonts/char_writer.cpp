@@ -8,16 +8,18 @@ namespace vexo {
 namespace {
 
 // Coordinates carry one to four decimals; a whole number loses its ".0" so "5.0" is written "5".
-std::string FormatCoordinate(double value) {
-    std::string text = FormatNumber(value, "###0.0###");
-    if (text.size() >= 2 && text.ends_with(".0")) {
-        text.resize(text.size() - 2);
+void AppendCoordinate(std::string& line, double value, const DigitPattern& pattern) {
+    const std::size_t start = line.size();
+    AppendNumber(line, value, pattern);
+    if (line.size() - start >= 2 && line.ends_with(".0")) {
+        line.resize(line.size() - 2);
     }
-    return text;
 }
 
-std::string FormatPoint(const Point3& p) {
-    return FormatCoordinate(p.X) + "," + FormatCoordinate(p.Y);
+void AppendPoint(std::string& line, const Point3& p, const DigitPattern& pattern) {
+    AppendCoordinate(line, p.X, pattern);
+    line += ',';
+    AppendCoordinate(line, p.Y, pattern);
 }
 
 std::string HexCode(int code) {
@@ -38,19 +40,24 @@ std::string WriteCharLine(int code, const GeometryList& geometry, double charAdv
     if (geometry.empty()) {
         return line + ";";
     }
+    const DigitPattern coordinates = ReadDigitPattern("###0.0###");
     // The first element always starts with a move: the reader's current point starts at (0, 0).
     bool first = true;
     Point3 previousEnd;
     for (const GeoElement& e : geometry) {
         if (first || e.StartPt.X != previousEnd.X || e.StartPt.Y != previousEnd.Y) {
-            line += "; S" + FormatPoint(e.StartPt);
+            line += "; S";
+            AppendPoint(line, e.StartPt, coordinates);
         }
         line += ' ';
         if (IsLine(e)) {
-            line += "L" + FormatPoint(e.EndPt);
+            line += 'L';
+            AppendPoint(line, e.EndPt, coordinates);
         } else {
             line += e.Kind == KindArcCW ? "AC" : "AW";
-            line += FormatPoint(e.EndPt) + " " + FormatPoint(e.CenterPt);
+            AppendPoint(line, e.EndPt, coordinates);
+            line += ' ';
+            AppendPoint(line, e.CenterPt, coordinates);
         }
         previousEnd = e.EndPt;
         first = false;
