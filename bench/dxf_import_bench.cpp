@@ -17,8 +17,8 @@
 #include <malloc.h>
 
 #include "core/common/messages.h"
-#include "core/document/project.h"
 #include "core/common/text.h"
+#include "core/document/project.h"
 #include "core/dxfimport/dxf_line_source.h"
 #include "core/dxfimport/dxf_reader.h"
 #include "dxf_generator.h"
@@ -29,16 +29,20 @@ std::atomic<std::size_t> liveBytes{0};
 std::atomic<std::size_t> peakBytes{0};
 constexpr std::size_t Header = 16; // keeps malloc's 16-byte alignment
 
+void CountAllocated(std::size_t size) {
+    const std::size_t now = liveBytes.fetch_add(size) + size;
+    std::size_t peak = peakBytes.load();
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+}
+
 void* CountedAlloc(std::size_t size) {
     auto* block = static_cast<std::size_t*>(std::malloc(size + Header));
     if (block == nullptr) {
         throw std::bad_alloc();
     }
     *block = size;
-    const std::size_t now = liveBytes.fetch_add(size) + size;
-    std::size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
+    CountAllocated(size);
     return reinterpret_cast<char*>(block) + Header;
 }
 
@@ -59,10 +63,7 @@ void* CountedAlignedAlloc(std::size_t size, std::align_val_t alignment) {
         throw std::bad_alloc();
     }
     *reinterpret_cast<std::size_t*>(raw + align - Header) = size;
-    const std::size_t now = liveBytes.fetch_add(size) + size;
-    std::size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
+    CountAllocated(size);
     return raw + align;
 }
 

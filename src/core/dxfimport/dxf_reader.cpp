@@ -10,6 +10,7 @@
 #include "core/common/number_format.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
+#include "core/dxfimport/background_operations.h"
 #include "core/dxfimport/dxf_line_source.h"
 #include "core/dxfimport/dxf_numbers.h"
 #include "core/dxfimport/element_chunks.h"
@@ -72,17 +73,27 @@ EntityType TypeOf(std::string_view value) {
     return EntityType::Other;
 }
 
+// A new text object as a TEXT entity starts it: no words, no height, no radius.
 TextObject DefaultTextRecord() {
     TextObject text;
-    text.Align = 3;
-    text.Angle = 0;
     text.Height = 0;
     text.Radius = 0;
-    text.Spacing = 50;
-    text.Scaling = 50;
-    text.vSpacing = 50;
     text.Text.clear();
     return text;
+}
+
+// Groups base, base + 10 and base + 20 are a point's X, Y and Z; false for any other group.
+bool CollectPoint(int code, int base, std::string_view value, Point3& p) {
+    if (code == base) {
+        p.X = DxfNumber(value);
+    } else if (code == base + 10) {
+        p.Y = DxfNumber(value);
+    } else if (code == base + 20) {
+        p.Z = DxfNumber(value);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool IsFinite(const Point3& p) {
@@ -304,39 +315,14 @@ void DxfReader::Collect(int code, std::string_view value) {
     case EntityType::Point:
     case EntityType::Vertex: {
         Point3& p = type_ == EntityType::Point ? point_ : vertex_;
-        if (code == 10) {
-            p.X = DxfNumber(value);
-        } else if (code == 20) {
-            p.Y = DxfNumber(value);
-        } else if (code == 30) {
-            p.Z = DxfNumber(value);
-        } else if (code == 42 && type_ == EntityType::Vertex) {
+        if (!CollectPoint(code, 10, value, p) && code == 42 && type_ == EntityType::Vertex) {
             vertexBulge_ = DxfNumber(value);
         }
         break;
     }
     case EntityType::Line:
-        switch (code) {
-        case 10:
-            lineStart_.X = DxfNumber(value);
-            break;
-        case 20:
-            lineStart_.Y = DxfNumber(value);
-            break;
-        case 30:
-            lineStart_.Z = DxfNumber(value);
-            break;
-        case 11:
-            lineEnd_.X = DxfNumber(value);
-            break;
-        case 21:
-            lineEnd_.Y = DxfNumber(value);
-            break;
-        case 31:
-            lineEnd_.Z = DxfNumber(value);
-            break;
-        default:
-            break;
+        if (!CollectPoint(code, 10, value, lineStart_)) {
+            CollectPoint(code, 11, value, lineEnd_);
         }
         break;
     case EntityType::Polyline:
@@ -397,16 +383,10 @@ void DxfReader::Collect(int code, std::string_view value) {
         break;
     case EntityType::Arc:
     case EntityType::Circle:
+        if (CollectPoint(code, 10, value, centre_)) {
+            break;
+        }
         switch (code) {
-        case 10:
-            centre_.X = DxfNumber(value);
-            break;
-        case 20:
-            centre_.Y = DxfNumber(value);
-            break;
-        case 30:
-            centre_.Z = DxfNumber(value);
-            break;
         case 40:
             radius_ = DxfNumber(value);
             break;
@@ -738,8 +718,7 @@ bool LoadDXFBackGroundFile(const std::string& path, Project& project,
                                                                   error != 0 ? error : EISDIR)));
         return false;
     }
-    project.BackgroundDrawing.clear();
-    project.BackgroundDrawing.shrink_to_fit();
+    DeleteBackground(project.BackgroundDrawing); // freed before the read, not after it
     DxfReader reader(project, context);
     reader.Read(source);
     return true;

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/common/number_format.h"
+#include "core/common/text.h"
 #include "core/startup/app_info.h"
 
 namespace vexo {
@@ -76,12 +77,7 @@ void ReadCoordinateList(std::string_view definition, ParsedGlyph& glyph) {
 // point that starts at the origin. After each round the position moves on by one character, so a
 // command touching the numbers of an "L" or an arc is skipped; one touching an "S" is not.
 void ReadStrokeCommands(std::string_view definition, ParsedGlyph& glyph) {
-    const std::size_t first = definition.find_first_not_of(' ');
-    const std::size_t last = definition.find_last_not_of(' ');
-    const std::string_view text = first == std::string_view::npos
-                                      ? std::string_view()
-                                      : definition.substr(first, last - first + 1);
-    DefinitionScanner scan(text);
+    DefinitionScanner scan(TrimSpaces(definition));
     glyph.Width = scan.ReadWidth();
     glyph.WidthRead = true;
     Point3 current;

@@ -27,11 +27,20 @@ constexpr double MaxArcTolerance = 0.1;
 // of a radius above about 2,000,000 drawing units at the finest tolerance).
 constexpr double MinArcStep = FullTurn / 100000.0;
 
+// The angles of an arc's start and end seen from its centre.
+struct ArcAngles {
+    double Start;
+    double End;
+};
+
+ArcAngles EndAngles(const GeoElement& e) {
+    return {AngleToPoint(e.CenterPt, e.StartPt), AngleToPoint(e.CenterPt, e.EndPt)};
+}
+
 // Whether angle t lies on the arc, both ends inclusive. Kind 2 runs clockwise, any other kind
 // counter-clockwise; when start and end angles are equal every angle lies on the arc.
-bool AngleOnArc(const GeoElement& e, double t) {
-    const double aS = AngleToPoint(e.CenterPt, e.StartPt);
-    const double aE = AngleToPoint(e.CenterPt, e.EndPt);
+bool AngleOnArc(const GeoElement& e, const ArcAngles& angles, double t) {
+    const auto [aS, aE] = angles;
     if (aS == aE) {
         return true;
     }
@@ -169,8 +178,7 @@ double ArcSweep(const GeoElement& e) {
     if (!IsArc(e)) {
         return 0;
     }
-    const double aS = AngleToPoint(e.CenterPt, e.StartPt);
-    const double aE = AngleToPoint(e.CenterPt, e.EndPt);
+    const auto [aS, aE] = EndAngles(e);
     if (aS == aE) {
         return FullTurn;
     }
@@ -195,15 +203,16 @@ void ArcExtents(const GeoElement& e, Point3& min, Point3& max) {
         {ExtentHalf, {c.X - r, c.Y, 0}},
         {ExtentThreeQuarters, {c.X, c.Y - r, 0}},
     };
+    const ArcAngles angles = EndAngles(e); // once for all four quarter points
     for (const auto& quarter : quarters) {
-        if (AngleOnArc(e, quarter.Angle)) {
+        if (AngleOnArc(e, angles, quarter.Angle)) {
             Include(min, max, quarter.Point);
         }
     }
 }
 
 double DistanceToArc(const GeoElement& e, const Point3& p) {
-    if (AngleOnArc(e, AngleToPoint(e.CenterPt, p))) {
+    if (AngleOnArc(e, EndAngles(e), AngleToPoint(e.CenterPt, p))) {
         return std::abs(Distance(e.CenterPt, p) - Distance(e.CenterPt, e.StartPt));
     }
     return NearerEnd(e.StartPt, e.EndPt, p);

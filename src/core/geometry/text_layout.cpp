@@ -345,9 +345,6 @@ void TextLayout::ArcTextCW(std::string_view text, const LineLayout& line, double
             v = v - CentreAngleDegrees(radius, 0.5 * char_.CharAdvance);
         }
     }
-    if (text.size() == 1) {
-        total = 0;
-    }
     RotateWork(work_, {}, ArcColumnTurn(line, total));
     WidthScale(work_, f);
     if (line.Mirror == 1) {

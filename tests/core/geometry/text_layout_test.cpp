@@ -34,6 +34,15 @@ protected:
         return obj;
     }
 
+    // Arc text about the origin; counter-clockwise unless clockwise is asked for.
+    static TextObject ArcObject(std::string text, double radius, Flag16 ccw = FlagOn) {
+        TextObject obj = Object(std::move(text));
+        obj.OnArc = FlagOn;
+        obj.ArcCCW = ccw;
+        obj.Radius = radius;
+        return obj;
+    }
+
     GeometryList Layout(const TextObject& obj) {
         EXPECT_TRUE(layout.BuildTextGeometry(obj));
         return layout.WorkGeometry();
@@ -203,11 +212,8 @@ TEST_F(LayoutTest, MultiLineMirrorYUsesTheExtentsFromBeforeTheMirror) {
 }
 
 TEST_F(LayoutTest, ArcTextOfOneCharacterCentredOnTheCircle) {
-    TextObject obj = Object("I");
-    obj.OnArc = FlagOn;
-    obj.ArcCCW = FlagOn;
+    TextObject obj = ArcObject("I", 30);
     obj.Align = 5;
-    obj.Radius = 30;
     obj.XLocation = 100;
     obj.YLocation = 50;
     const GeometryList work = Layout(obj);
@@ -223,10 +229,7 @@ TEST_F(LayoutTest, ArcTextOfOneCharacterCentredOnTheCircle) {
 }
 
 TEST_F(LayoutTest, ArcTextColumnsTurnByTheSpacedAngles) {
-    TextObject obj = Object("II");
-    obj.OnArc = FlagOn;
-    obj.ArcCCW = FlagOn;
-    obj.Radius = 100;
+    TextObject obj = ArcObject("II", 100);
     obj.Align = 3;
     const GeometryList left = Layout(obj);
     obj.Align = 9;
@@ -244,10 +247,7 @@ TEST_F(LayoutTest, ArcTextColumnsTurnByTheSpacedAngles) {
 }
 
 TEST_F(LayoutTest, CharacterWiderThanTheDiameterAddsNoAngle) {
-    TextObject obj = Object("AA");
-    obj.OnArc = FlagOn;
-    obj.ArcCCW = FlagOn;
-    obj.Radius = 1; // advance 10 > diameter 2
+    TextObject obj = ArcObject("AA", 1); // advance 10 > diameter 2
     obj.Align = 3;
     const GeometryList left = Layout(obj);
     obj.Align = 9;
@@ -260,11 +260,8 @@ TEST_F(LayoutTest, CharacterWiderThanTheDiameterAddsNoAngle) {
 }
 
 TEST_F(LayoutTest, ArcWidthScalingOnlyOnClockwiseText) {
-    TextObject obj = Object("C");
-    obj.OnArc = FlagOn;
-    obj.Radius = 40;
+    TextObject obj = ArcObject("C", 40, FlagOff);
     obj.Scaling = 70;
-    obj.ArcCCW = FlagOff;
     for (const GeoElement& e : Layout(obj)) {
         EXPECT_EQ(e.Kind, KindLine);
     }
@@ -275,10 +272,7 @@ TEST_F(LayoutTest, ArcWidthScalingOnlyOnClockwiseText) {
 }
 
 TEST_F(LayoutTest, ArcLinesGoOutwardCounterClockwiseAndInwardClockwise) {
-    TextObject obj = Object("I\r\nI");
-    obj.OnArc = FlagOn;
-    obj.ArcCCW = FlagOn;
-    obj.Radius = 50;
+    TextObject obj = ArcObject("I\r\nI", 50);
     GeometryList work = Layout(obj);
     ASSERT_EQ(work.size(), 2u);
     ExpectPoint(work[0].StartPt, 50, 0);

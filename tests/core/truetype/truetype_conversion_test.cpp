@@ -10,6 +10,7 @@
 #include "core/common/paths.h"
 #include "core/common/text_file.h"
 #include "core/fonts/stroke_font.h"
+#include "core/geometry/geometry_ops.h"
 #include "core/geometry/text_layout.h"
 #include "core/startup/app_info.h"
 #include "core/truetype/freetype_glyph_source.h"
@@ -60,19 +61,17 @@ TEST(ConvertTrueTypeFont, DejaVuSansGivesNinetySixLinesInCodeOrder) {
 }
 
 double MinX(const GeometryList& lines) {
-    double x = 1e9;
-    for (const GeoElement& line : lines) {
-        x = std::min({x, line.StartPt.X, line.EndPt.X});
-    }
-    return x;
+    Point3 min;
+    Point3 max;
+    GeometryExtents(lines, min, max);
+    return min.X;
 }
 
 double MaxX(const GeometryList& lines) {
-    double x = -1e9;
-    for (const GeoElement& line : lines) {
-        x = std::max({x, line.StartPt.X, line.EndPt.X});
-    }
-    return x;
+    Point3 min;
+    Point3 max;
+    GeometryExtents(lines, min, max);
+    return max.X;
 }
 
 TEST(ConvertTrueTypeFont, ConvertedFontLaysOutTextWithItsAdvances) {
@@ -109,14 +108,11 @@ TEST(ExtractCharacter, DejaVuSansCapitalAIsTwentyOneUnitsTallOnTheBaseline) {
     EXPECT_EQ(extractor.GlyphHeight(), 1493);
     ExtractedCharacter a = extractor.ExtractCharacter('A').Value();
     ASSERT_FALSE(a.Lines.empty());
-    double low = 1e9;
-    double high = -1e9;
-    for (const GeoElement& line : a.Lines) {
-        low = std::min({low, line.StartPt.Y, line.EndPt.Y});
-        high = std::max({high, line.StartPt.Y, line.EndPt.Y});
-    }
-    EXPECT_NEAR(low, 0, 1e-9);
-    EXPECT_NEAR(high, 21, 1e-9);
+    Point3 low;
+    Point3 high;
+    GeometryExtents(a.Lines, low, high);
+    EXPECT_NEAR(low.Y, 0, 1e-9);
+    EXPECT_NEAR(high.Y, 21, 1e-9);
 }
 
 // Each contour's lines form one closed run: each line starts where the previous ended and the
