@@ -40,8 +40,7 @@ std::string QtSettingsStore::DefaultPath() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     const QString path = folder + QStringLiteral("/Vexograph/") +
                          QString::fromUtf8(SettingsName()) + QStringLiteral(".ini");
-    const QByteArray utf8 = path.toUtf8();
-    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    return path.toStdString(); // UTF-8
 }
 
 std::string QtSettingsStore::Read(std::string_view section, std::string_view key,

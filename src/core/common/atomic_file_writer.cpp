@@ -15,8 +15,9 @@ namespace {
 // The disk is asked to start storing a file after every this many bytes.
 constexpr std::uint64_t WritebackStep = std::uint64_t{8} << 20;
 
-std::string DescribeErrno(int code) {
-    return std::generic_category().message(code);
+// "REASON: PATH", the form of every error this writer reports.
+std::string DescribeErrno(int code, const std::string& path) {
+    return std::generic_category().message(code) + ": " + path;
 }
 
 } // namespace
@@ -43,13 +44,13 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
     tempPath_ = (target.parent_path() / ("." + name + ".tmp-XXXXXX")).string();
     int fd = ::mkostemp(tempPath_.data(), O_CLOEXEC);
     if (fd < 0) {
-        error_ = DescribeErrno(errno) + ": " + targetPath;
+        error_ = DescribeErrno(errno, targetPath);
         tempPath_.clear();
         return false;
     }
     file_ = ::fdopen(fd, "wb");
     if (file_ == nullptr) {
-        error_ = DescribeErrno(errno) + ": " + targetPath;
+        error_ = DescribeErrno(errno, targetPath);
         ::close(fd);
         std::remove(tempPath_.c_str());
         tempPath_.clear();
@@ -64,7 +65,7 @@ void AtomicFileWriter::Write(std::string_view bytes) {
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
         writeFailed_ = true;
-        error_ = DescribeErrno(errno) + ": " + target_;
+        error_ = DescribeErrno(errno, target_);
         return;
     }
     written_ += bytes.size();
@@ -122,15 +123,15 @@ bool AtomicFileWriter::Commit() {
     bool ok = !writeFailed_;
     if (ok && std::fflush(file_) != 0) {
         ok = false;
-        error_ = DescribeErrno(errno) + ": " + target_;
+        error_ = DescribeErrno(errno, target_);
     }
     if (ok && ::fsync(::fileno(file_)) != 0) {
         ok = false;
-        error_ = DescribeErrno(errno) + ": " + target_;
+        error_ = DescribeErrno(errno, target_);
     }
     if (std::fclose(file_) != 0 && ok) {
         ok = false;
-        error_ = DescribeErrno(errno) + ": " + target_;
+        error_ = DescribeErrno(errno, target_);
     }
     file_ = nullptr;
     if (ok) {
@@ -148,7 +149,7 @@ bool AtomicFileWriter::Commit() {
         }
         if (std::rename(tempPath_.c_str(), target_.c_str()) != 0) {
             ok = false;
-            error_ = DescribeErrno(errno) + ": " + target_;
+            error_ = DescribeErrno(errno, target_);
         }
     }
     if (!ok) {

@@ -330,10 +330,10 @@ double ParseNumber(std::string_view text) {
     if (i + 1 < n && text[i] == '&' && (text[i + 1] == 'H' || text[i + 1] == 'h')) {
         return ParseHex(text, i + 2);
     }
-    std::string mantissa;
+    std::string number; // the sign, digits and point read, then "e" and the exponent
     if (i < n && (text[i] == '-' || text[i] == '+')) {
         if (text[i] == '-') {
-            mantissa.push_back('-');
+            number.push_back('-');
         }
         ++i;
     }
@@ -358,10 +358,10 @@ double ParseNumber(std::string_view text) {
                 ++leadingFractionZeros;
             }
             sawNonZero = sawNonZero || c != '0';
-            mantissa.push_back(c);
+            number.push_back(c);
         } else if (c == '.' && !sawPoint) {
             sawPoint = true;
-            mantissa.push_back('.');
+            number.push_back('.');
         } else {
             break;
         }
@@ -395,7 +395,6 @@ double ParseNumber(std::string_view text) {
             exponent = -exponent;
         }
     }
-    std::string number = mantissa;
     number += 'e';
     char exponentText[24];
     auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, exponent);
@@ -404,13 +403,9 @@ double ParseNumber(std::string_view text) {
     auto result = std::from_chars(number.data(), number.data() + number.size(), value,
                                   std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        bool allZero = true;
-        for (char c : mantissa) {
-            allZero = allZero && (c == '0' || c == '.' || c == '-');
-        }
         const long long magnitude =
             integerDigits > 0 ? integerDigits + exponent : exponent - leadingFractionZeros;
-        if (allZero || magnitude <= 0) {
+        if (!sawNonZero || magnitude <= 0) {
             return 0.0; // underflow reads as zero
         }
         ThrowOverflow();

@@ -13,36 +13,36 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(TrimSpaces(text));
 }
 
-std::string ChangeExtension(std::string_view path, std::string_view ext) {
-    const std::string p = TrimBlanks(path);
-    for (std::size_t i = p.size(); i-- > 0;) {
-        if (p[i] == '.') {
-            if (ext.empty()) {
-                return p.substr(0, i);
-            }
-            return p.substr(0, i + 1) + std::string(ext);
+namespace {
+
+// Where the extension's "." stands: the last one after the last separator, or npos.
+std::size_t ExtensionPoint(std::string_view path) {
+    for (std::size_t i = path.size(); i-- > 0;) {
+        if (path[i] == '.') {
+            return i;
         }
-        if (IsPathSeparator(p[i])) {
+        if (IsPathSeparator(path[i])) {
             break;
         }
     }
-    if (ext.empty()) {
-        return p;
+    return std::string_view::npos;
+}
+
+} // namespace
+
+std::string ChangeExtension(std::string_view path, std::string_view ext) {
+    const std::string p = TrimBlanks(path);
+    const std::size_t point = ExtensionPoint(p);
+    if (point != std::string::npos) {
+        return ext.empty() ? p.substr(0, point) : p.substr(0, point + 1) + std::string(ext);
     }
-    return p + "." + std::string(ext);
+    return ext.empty() ? p : p + "." + std::string(ext);
 }
 
 std::string GetExtension(std::string_view path) {
-    const std::string p = TrimBlanks(path);
-    for (std::size_t i = p.size(); i-- > 0;) {
-        if (p[i] == '.') {
-            return i + 1 < p.size() ? p.substr(i + 1) : std::string();
-        }
-        if (IsPathSeparator(p[i])) {
-            break;
-        }
-    }
-    return {};
+    const std::string_view p = TrimSpaces(path);
+    const std::size_t point = ExtensionPoint(p);
+    return point != std::string_view::npos ? std::string(p.substr(point + 1)) : std::string();
 }
 
 std::string GetFileName(std::string_view path) {

@@ -1,22 +1,15 @@
 #include "core/common/text_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace vexo {
 
 namespace {
 constexpr std::size_t ChunkSize = 1 << 16;
-} // namespace
 
-namespace {
 // Position of the first CR or LF in [from, to), or `to`. memchr is much faster than a byte loop.
 const char* FindLineEnd(const char* from, const char* to) {
     const void* lf = std::memchr(from, '\n', static_cast<std::size_t>(to - from));
@@ -163,9 +156,9 @@ std::optional<std::vector<std::string>> ReadAllLines(const std::string& path) {
         return std::nullopt;
     }
     std::vector<std::string> lines;
-    std::string line;
+    std::string_view line;
     while (reader.Next(line)) {
-        lines.push_back(line);
+        lines.emplace_back(line);
     }
     if (reader.Failed()) {
         return std::nullopt;

@@ -55,9 +55,7 @@ int RunImportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
     }
     const WriteResult written = WriteProjectFile(output, project, env.Settings.NumberPattern);
     if (!written.Ok()) {
-        return ReportFailure(env,
-                             written.Failure == WriteFailure::Generator ? ExitInput : ExitOutput,
-                             output, written.Description);
+        return ReportWriteFailure(env, output, written);
     }
     return ExitSuccess;
 }

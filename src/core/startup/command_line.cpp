@@ -102,6 +102,12 @@ int ReportFailure(CommandLineEnvironment& env, int status, std::string_view file
     return status;
 }
 
+int ReportWriteFailure(CommandLineEnvironment& env, std::string_view output,
+                       const WriteResult& written) {
+    return ReportFailure(env, written.Failure == WriteFailure::Generator ? ExitInput : ExitOutput,
+                         output, written.Description);
+}
+
 std::optional<int> CheckInputOutputArguments(CommandLineArgs args, CommandLineEnvironment& env,
                                              std::string_view mode, std::string_view inputName,
                                              std::string_view outputName) {

@@ -13,6 +13,7 @@
 #include "core/common/messages.h"
 #include "core/document/project_file.h"
 #include "core/fonts/stroke_font.h"
+#include "core/output/write_result.h"
 #include "core/startup/app_settings.h"
 
 namespace vexo {
@@ -69,6 +70,11 @@ std::optional<int> CheckInputOutputArguments(CommandLineArgs args, CommandLineEn
 // Prints "vexograph: FILE: REASON" as one line on env.Err and returns status.
 int ReportFailure(CommandLineEnvironment& env, int status, std::string_view file,
                   std::string_view reason);
+
+// Reports a failed write of output: a generator failure (the content could not be produced) is
+// an input error, anything else an output error.
+int ReportWriteFailure(CommandLineEnvironment& env, std::string_view output,
+                       const WriteResult& written);
 
 // Prints "vexograph: REASON" and a pointer to --help; returns ExitUsage.
 int ReportUsageError(CommandLineEnvironment& env, std::string_view reason);

@@ -119,12 +119,12 @@ int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env) {
     const WriteResult written =
         WriteGCodeProgram(a->Output, project.TextObjects, env.Settings, generatorMessages);
     if (!written.Ok()) {
-        const bool generator = written.Failure == WriteFailure::Generator;
-        return ReportFailure(env, generator ? ExitInput : ExitOutput, a->Output,
-                             generator ? generatorMessages.Messages.empty()
-                                             ? written.Description
-                                             : generatorMessages.Messages.front().Text
-                                       : written.Description);
+        // The generator's own first message says more than its summary.
+        if (written.Failure == WriteFailure::Generator && !generatorMessages.Messages.empty()) {
+            return ReportFailure(env, ExitInput, a->Output,
+                                 generatorMessages.Messages.front().Text);
+        }
+        return ReportWriteFailure(env, a->Output, written);
     }
     return ExitSuccess;
 }

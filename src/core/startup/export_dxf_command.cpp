@@ -28,9 +28,7 @@ int RunExportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
     const WriteResult written =
         WriteDXFFile(output, project.TextObjects, env.Settings.NumberPattern);
     if (!written.Ok()) {
-        return ReportFailure(env,
-                             written.Failure == WriteFailure::Generator ? ExitInput : ExitOutput,
-                             output, written.Description);
+        return ReportWriteFailure(env, output, written);
     }
     return ExitSuccess;
 }

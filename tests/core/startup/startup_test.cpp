@@ -1,12 +1,11 @@
 #include "core/startup/startup.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 #include "core/common/paths.h"
 #include "platform/program_folder.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace vexo {
@@ -44,40 +43,15 @@ TEST(ProgramFolder, BuildTreeAndInstalledTree) {
               std::filesystem::path(ExecutablePath(nullptr)).parent_path().string());
 }
 
-// Runs the real executable with a temporary configuration folder; returns its exit status and
-// standard output.
-struct RunResult {
-    int Status = -1;
-    std::string Output;
-};
-
-RunResult RunProgram(const std::string& configHome, const std::string& arguments) {
-    const std::string command =
-        "XDG_CONFIG_HOME='" + configHome + "' '" VEXOGRAPH_EXE "' " + arguments + " 2>/dev/null";
-    RunResult result;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 256> buffer{};
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.Output.append(buffer.data(), got);
-    }
-    const int status = ::pclose(pipe);
-    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 TEST(Executable, VersionHelpAndAStartThatWritesNoSettings) {
     TempDir home;
-    RunResult version = RunProgram(home.Path(), "--version");
+    const test::ProgramRun version = test::RunVexograph({"--version"}, home.Path(), home.Path());
     EXPECT_EQ(version.Status, 0);
-    EXPECT_EQ(version.Output, "Vexograph v2.61\n");
-    RunResult help = RunProgram(home.Path(), "--help");
+    EXPECT_EQ(version.Out, "Vexograph v2.61\n");
+    const test::ProgramRun help = test::RunVexograph({"--help"}, home.Path(), home.Path());
     EXPECT_EQ(help.Status, 0);
-    EXPECT_NE(help.Output.find("Usage: vexograph"), std::string::npos);
-    EXPECT_EQ(RunProgram(home.Path(), "").Status, 0);
+    EXPECT_NE(help.Out.find("Usage: vexograph"), std::string::npos);
+    EXPECT_EQ(test::RunVexograph({}, home.Path(), home.Path()).Status, 0);
     // Starting reads the settings; only closing the editor writes them.
     EXPECT_FALSE(PathExists(JoinPath(home.Path(), "Vexograph")));
 }
