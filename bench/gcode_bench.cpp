@@ -147,13 +147,30 @@ void BM_FormatFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatFloor)->ArgNames({"passes"})->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
-std::string TempFolder() {
-    static const std::string folder = [] {
+// The folder for the files the benchmarks write (tens of megabytes of G-code), removed with them
+// when the program ends.
+struct BenchFolder {
+    std::string Path;
+    BenchFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vexobench-XXXXXX").string();
-        return std::string(::mkdtemp(pattern.data()));
-    }();
-    return folder;
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            Path = pattern;
+        }
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        if (!Path.empty()) {
+            std::filesystem::remove_all(Path, ignored);
+        }
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+};
+
+const std::string& TempFolder() {
+    static const BenchFolder folder;
+    return folder.Path;
 }
 
 void BM_ProjectFileWriteAndRead(benchmark::State& state) {

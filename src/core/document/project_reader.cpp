@@ -225,13 +225,11 @@ ProjectReadResult ReadProjectFile(const std::string& path, Project& project,
         return {ProjectReadOutcome::Failed, error.what()};
     }
     Project& read = projectReader.Result();
-    if (rules == ProjectReaderRules::Conversion) {
-        // The conversion neither reads nor empties the background drawing.
-        read.BackgroundDrawing = std::move(project.BackgroundDrawing);
-    }
     read.ProjectPath = project.ProjectPath;
     read.ProjectModified = project.ProjectModified;
     if (rules == ProjectReaderRules::Conversion) {
+        // The conversion neither reads nor empties the background drawing.
+        read.BackgroundDrawing = std::move(project.BackgroundDrawing);
         read.ProjectPath = path;
     }
     project = std::move(read);

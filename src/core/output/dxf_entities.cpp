@@ -98,7 +98,7 @@ void DXFEntityWriter::Flush() {
 std::string BuildDXFEntities(const std::vector<TextObject>& objects,
                              const std::string& numberPattern) {
     std::string text;
-    DXFEntityWriter writer(numberPattern, [&text](std::string_view bytes) { text += bytes; });
+    DXFEntityWriter writer(numberPattern, AppendingTo(text));
     writer.WriteEntities(objects);
     return text;
 }

@@ -29,15 +29,8 @@ std::string GeometryToGCode(const std::vector<TextObject>& objects, AppSettings&
 std::string GeometryToGCodeText(const std::vector<TextObject>& objects, AppSettings& settings,
                                 MessageSink& messages) {
     std::string body;
-    const std::string failure = GeometryToGCode(
-        objects, settings, messages, [&body](std::string_view bytes) { body += bytes; },
-        [&body](std::uint64_t offset, char* data, std::size_t size) {
-            if (offset > body.size() || size > body.size() - offset) {
-                return false;
-            }
-            body.copy(data, size, static_cast<std::size_t>(offset));
-            return true;
-        });
+    const std::string failure =
+        GeometryToGCode(objects, settings, messages, AppendingTo(body), ReadingBackFrom(body));
     if (!failure.empty()) {
         body.clear();
     }

@@ -51,7 +51,6 @@ double FeedAsWritten(float feed) {
 
 GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink, ByteSource readBack)
     : settings_(settings), sink_(std::move(sink)),
-      pattern_(NumberPatternFor(settings.DecimalPlaces)),
       cuttingStartCode_(DecodeCaretM(settings.CuttingStartCode)),
       cuttingEndCode_(DecodeCaretM(settings.CuttingEndCode)),
       feedrate_(ToFeed(settings.Feedrate, "The feedrate")),
@@ -60,9 +59,10 @@ GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink, ByteSourc
                       ? ToFeed(settings.PlungeRate, "The plunge rate")
                       : 0.0F),
       readBack_(std::move(readBack)) {
-    digits_ = ReadDigitPattern(pattern_);
-    feedWord_ = "F" + FormatNumber(FeedAsWritten(feedrate_), pattern_);
-    plungeWord_ = "F" + FormatNumber(FeedAsWritten(plungeRate_), pattern_);
+    const std::string pattern = NumberPatternFor(settings.DecimalPlaces);
+    digits_ = ReadDigitPattern(pattern);
+    feedWord_ = "F" + FormatNumber(FeedAsWritten(feedrate_), pattern);
+    plungeWord_ = "F" + FormatNumber(FeedAsWritten(plungeRate_), pattern);
     buffer_.reserve(FlushSize + 4096);
 }
 
@@ -268,7 +268,6 @@ void GCodeWriter::ElementLine(const GeoElement& e) {
     }
     const bool arc = IsArc(e);
     const bool rOutput = settings_.ArcROutput != FlagOff;
-    const double radius = arc ? Distance(e.CenterPt, e.StartPt) : 0;
     if (arc && rOutput && Distance(e.StartPt, e.EndPt) == 0) {
         // A full circle cannot be one R move: go to the opposite point first.
         const ArcElement form = ToArcElement(e);
@@ -284,7 +283,7 @@ void GCodeWriter::ElementLine(const GeoElement& e) {
     if (arc) {
         if (rOutput) {
             // Sweeps beyond half a turn need the negative radius to pick the long way round.
-            AppendWord(ArcSweep(e) > HalfTurn ? "R-" : "R", radius);
+            AppendWord(ArcSweep(e) > HalfTurn ? "R-" : "R", Distance(e.CenterPt, e.StartPt));
         } else if (settings_.ArcIJAbsolute != FlagOff) {
             AppendWord("I", e.CenterPt.X);
             AppendWord("J", e.CenterPt.Y);
@@ -345,10 +344,7 @@ void GCodeWriter::AppendFeedIfDue() {
 }
 
 void GCodeWriter::EndLine() {
-    buffer_ += CRLF;
-    if (buffer_.size() >= FlushSize) {
-        Flush();
-    }
+    Emit(CRLF);
 }
 
 void GCodeWriter::Emit(std::string_view bytes) {

@@ -28,8 +28,6 @@ public:
     // what the sink received by then must be discarded.
     void WriteBody(const std::vector<TextObject>& objects);
 
-    const std::string& Pattern() const { return pattern_; }
-
 private:
     struct Position {
         double X = 0;
@@ -63,7 +61,6 @@ private:
 
     const GCodeSettings& settings_;
     ByteSink sink_;
-    std::string pattern_;
     std::string cuttingStartCode_; // "^M" already turned into CR LF
     std::string cuttingEndCode_;
     float feedrate_;

@@ -125,7 +125,7 @@ TEST(GeometryToGCode, ThreePassesMatchTheGoldenProgram) {
 // Every pass walked and formatted again: what copying the later passes from the first must give.
 std::string WalkedEveryPass(const std::vector<TextObject>& objects, const GCodeSettings& s) {
     std::string out;
-    GCodeWriter writer(s, [&out](std::string_view bytes) { out += bytes; });
+    GCodeWriter writer(s, AppendingTo(out));
     writer.WriteBody(objects);
     return out;
 }
@@ -191,15 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GeometryToGCode, OneWriterCopiesEachBodyFromItsOwnFirstPass) {
     AppSettings s;
     std::string out;
-    GCodeWriter writer(
-        s.GCode, [&out](std::string_view bytes) { out += bytes; },
-        [&out](std::uint64_t offset, char* data, std::size_t size) {
-            if (offset + size > out.size()) {
-                return false;
-            }
-            out.copy(data, size, static_cast<std::size_t>(offset));
-            return true;
-        });
+    GCodeWriter writer(s.GCode, AppendingTo(out), ReadingBackFrom(out));
     const auto first = Objects({{Line(0, 0, 1, 0), Line(5, 5, 6, 6)}});
     const auto second = Objects({{Line(2, 2, 3, 3)}});
     writer.WriteBody(first);
