@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/common/number_format.h"
+#include "core/common/number_runs.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
 #include "core/common/text_file.h"
@@ -15,31 +16,7 @@ namespace vexo {
 
 namespace {
 
-constexpr std::string_view NumberChars = "0123456789+-.";
 constexpr std::string_view ProgramName = "Vexograph";
-
-// Takes numbers one after another from a drawing line: each is the next run of number characters.
-class NumberRuns {
-public:
-    explicit NumberRuns(std::string_view text) : text_(text) {}
-    double Next() {
-        const std::size_t begin = text_.find_first_of(NumberChars, pos_);
-        if (begin == std::string_view::npos) {
-            pos_ = text_.size();
-            return 0; // a missing number reads as 0
-        }
-        std::size_t end = text_.find_first_not_of(NumberChars, begin);
-        if (end == std::string_view::npos) {
-            end = text_.size();
-        }
-        pos_ = end;
-        return ParseNumber(text_.substr(begin, end - begin));
-    }
-
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
 
 class ProjectReader {
 public:

@@ -1,10 +1,11 @@
 #include "core/output/gcode_settings_file.h"
-#include "core/common/atomic_file_writer.h"
 
 #include <exception>
 #include <string_view>
 
+#include "core/common/atomic_file_writer.h"
 #include "core/common/number_format.h"
+#include "core/common/number_runs.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
 #include "core/common/text_file.h"
@@ -14,7 +15,6 @@ namespace vexo {
 namespace {
 
 constexpr std::string_view Title = "[VEXOGRAPH G-CODE EXPORT SETTINGS]";
-constexpr std::string_view NumberChars = "0123456789+-.";
 
 // General decimal text, up to 15 significant digits, never an exponent.
 std::string NumberText(double value) {
@@ -28,15 +28,7 @@ std::string FlagText(Flag16 flag) {
 
 // The number scanner of settings files: the first run of number characters, read as a number.
 double ScanNumber(std::string_view value) {
-    const std::size_t begin = value.find_first_of(NumberChars);
-    if (begin == std::string_view::npos) {
-        return 0;
-    }
-    std::size_t end = value.find_first_not_of(NumberChars, begin);
-    if (end == std::string_view::npos) {
-        end = value.size();
-    }
-    return ParseNumber(value.substr(begin, end - begin));
+    return NumberRuns(value).Next();
 }
 
 Flag16 ScanFlag(std::string_view value) {
