@@ -426,6 +426,17 @@ std::string FormatInteger(long long value) {
     return std::string(buffer, result.ptr);
 }
 
+std::string FormatHex(std::uint32_t value) {
+    constexpr char Digits[] = "0123456789ABCDEF";
+    char buffer[8];
+    char* begin = buffer + sizeof buffer;
+    do {
+        *--begin = Digits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    return std::string(begin, buffer + sizeof buffer);
+}
+
 namespace {
 template <typename Int> Int ToInteger(double value) {
     double rounded = RoundHalfEven(value);

@@ -43,6 +43,9 @@ double RoundHalfEven(double value);
 // Plain decimal text of a whole number ("-12").
 std::string FormatInteger(long long value);
 
+// Upper-case hexadecimal without leading zeros ("1F", "0").
+std::string FormatHex(std::uint32_t value);
+
 // Round half to even, then convert; std::overflow_error("Overflow") when out of range or NaN.
 std::int16_t ToInt16(double value);
 std::int32_t ToInt32(double value);

@@ -10,21 +10,10 @@ namespace {
 
 // At least one integer digit and 1 to 12 decimals.
 constexpr std::string_view DXFPattern = "######0.0###########";
-constexpr double DegreesPerRadian = 0.0174532925199433;
 constexpr std::size_t FlushSize = 1 << 16;
 
 std::string Dxf(double value) {
     return FormatNumber(value, DXFPattern);
-}
-
-std::string HandleText(std::uint32_t handle) {
-    constexpr char Digits[] = "0123456789ABCDEF";
-    std::string text;
-    do {
-        text.insert(text.begin(), Digits[handle % 16]);
-        handle /= 16;
-    } while (handle != 0);
-    return text;
 }
 
 } // namespace
@@ -47,7 +36,7 @@ void DXFEntityWriter::WriteElement(const GeoElement& e) {
     if (IsLine(e)) {
         Group(" 0", "LINE");
         Group(" 8", "DEFAULT");
-        Group(" 5", HandleText(handle_));
+        Group(" 5", FormatHex(handle_));
         Group(" 10", Dxf(e.StartPt.X));
         Group(" 20", Dxf(e.StartPt.Y));
         Group(" 30", "0.0");
@@ -62,7 +51,7 @@ void DXFEntityWriter::WriteElement(const GeoElement& e) {
     const bool circle = e.StartPt.X == e.EndPt.X && e.StartPt.Y == e.EndPt.Y;
     Group(" 0", circle ? "CIRCLE" : "ARC");
     Group(" 8", "DEFAULT");
-    Group(" 5", HandleText(handle_));
+    Group(" 5", FormatHex(handle_));
     Group(" 10", FormatNumber(e.CenterPt.X, centerPattern_));
     Group(" 20", FormatNumber(e.CenterPt.Y, centerPattern_));
     Group(" 30", "0.0");
@@ -70,8 +59,8 @@ void DXFEntityWriter::WriteElement(const GeoElement& e) {
     if (circle) {
         return;
     }
-    const double startAngle = AngleToPoint(e.CenterPt, e.StartPt) / DegreesPerRadian;
-    const double endAngle = AngleToPoint(e.CenterPt, e.EndPt) / DegreesPerRadian;
+    const double startAngle = AngleToPoint(e.CenterPt, e.StartPt) / DegToRad;
+    const double endAngle = AngleToPoint(e.CenterPt, e.EndPt) / DegToRad;
     // A DXF arc always runs counter-clockwise from group 50 to group 51.
     const bool clockwise = e.Kind == KindArcCW;
     Group(" 50", Dxf(clockwise ? endAngle : startAngle));

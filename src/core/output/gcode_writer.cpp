@@ -21,7 +21,7 @@ constexpr double FarAway = -999999;
 constexpr double PenUpDistance = 0.003;
 // Half of the full-turn constant used everywhere else: an exact half circle, whose sweep
 // ArcSweep gives as this value, must get "R", not "R-".
-constexpr double HalfTurn = 3.141592653589795;
+constexpr double HalfTurn = FullTurn / 2;
 // Chunks of this size go to the sink; the body itself is never held whole.
 constexpr std::size_t FlushSize = 1 << 16;
 // The first pass is read back in blocks of this size to copy it into the later passes.

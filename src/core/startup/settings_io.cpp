@@ -58,14 +58,7 @@ Colour ReadColour(const SettingsStore& store, std::string_view key, std::string_
 
 // "&H" + upper-case hexadecimal without leading zeros, of the 32 bits as stored.
 std::string FormatColour(Colour colour) {
-    constexpr char Digits[] = "0123456789ABCDEF";
-    auto bits = static_cast<std::uint32_t>(colour);
-    std::string hex;
-    do {
-        hex.insert(hex.begin(), Digits[bits & 0xF]);
-        bits >>= 4;
-    } while (bits != 0);
-    return "&H" + hex;
+    return "&H" + FormatHex(static_cast<std::uint32_t>(colour));
 }
 
 std::string FormatFlag(bool on) {
