@@ -1,9 +1,9 @@
 #include "core/output/dxf_file.h"
-#include "core/common/atomic_file_writer.h"
 
 #include <exception>
 #include <string_view>
 
+#include "core/common/atomic_file_writer.h"
 #include "core/output/dxf_entities.h"
 
 namespace vexo {

@@ -1,8 +1,8 @@
 #include "core/output/gcode_program.h"
-#include "core/common/atomic_file_writer.h"
 
 #include <exception>
 
+#include "core/common/atomic_file_writer.h"
 #include "core/common/text.h"
 #include "core/startup/app_info.h"
 

@@ -1,9 +1,9 @@
 // The conversion driver: font lookup, extraction of every character, and the atomic file write.
-#include "core/common/atomic_file_writer.h"
 #include "core/truetype/truetype_conversion.h"
 
 #include <stdexcept>
 
+#include "core/common/atomic_file_writer.h"
 #include "core/common/cp1252.h"
 #include "core/common/number_format.h"
 #include "core/fonts/char_writer.h"
