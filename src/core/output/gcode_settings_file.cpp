@@ -144,14 +144,14 @@ WriteResult SaveGCodeSettings(const std::string& path, const GCodeSettings& s) {
 }
 
 SettingsLoadResult LoadGCodeSettings(const std::string& path, GCodeSettings& settings) {
-    SettingsLoadResult result;
     if (path.empty() || !PathExists(path)) {
-        return result;
+        return {SettingsLoad::NoFile, 0, "no such file"};
     }
     LineReader reader(path);
     if (!reader.IsOpen()) {
         return {SettingsLoad::Failed, 0, "cannot open the file"};
     }
+    SettingsLoadResult result;
     GCodeSettings loaded = FileDefaults(settings);
     std::string line;
     try {

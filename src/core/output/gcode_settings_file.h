@@ -22,7 +22,7 @@ enum class SettingsLoad {
 struct [[nodiscard]] SettingsLoadResult {
     SettingsLoad Outcome = SettingsLoad::NoFile;
     int KeysRead = 0;        // lines with a known key
-    std::string Description; // why it failed
+    std::string Description; // why it failed, or that there is no file
 };
 
 // Replaces settings by the file's: keys missing from the file take the file defaults, except the

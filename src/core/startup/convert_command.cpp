@@ -97,9 +97,6 @@ int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env) {
     }
 
     if (!a->Settings.empty()) {
-        if (!PathExists(a->Settings)) {
-            return ReportFailure(env, ExitInput, a->Settings, "no such file");
-        }
         const SettingsLoadResult loaded = LoadGCodeSettings(a->Settings, env.Settings.GCode);
         if (loaded.Outcome != SettingsLoad::Loaded) {
             return ReportFailure(env, ExitInput, a->Settings, loaded.Description);
