@@ -10,9 +10,14 @@ mkdir -p build/fuzz/crashes
 for target in build/fuzz/tests/fuzz/*_fuzz; do
     name="$(basename "$target" _fuzz)"
     mkdir -p "build/fuzz/corpus/$name"
+    # libFuzzer stops at a corpus folder that does not exist, so only existing seeds are passed.
+    seeds=()
+    if [ -d "tests/fuzz/corpus/$name" ]; then
+        seeds=("tests/fuzz/corpus/$name")
+    fi
     echo "== $name ($seconds s)"
     if ! "$target" -max_total_time="$seconds" -artifact_prefix=build/fuzz/crashes/ \
-        "build/fuzz/corpus/$name" "tests/fuzz/corpus/$name" 2>"build/fuzz/$name.log"; then
+        "build/fuzz/corpus/$name" "${seeds[@]}" 2>"build/fuzz/$name.log"; then
         echo "$name failed: see build/fuzz/$name.log and build/fuzz/crashes/" >&2
         status=1
     fi
