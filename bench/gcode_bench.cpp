@@ -15,9 +15,10 @@
 #include "core/common/messages.h"
 #include "core/document/project_file.h"
 #include "core/fonts/stroke_font.h"
-#include "core/geometry/text_layout.h"
+#include "core/layout/text_layout.h"
 #include "core/output/gcode_program.h"
 #include "core/output/gcode_settings_file.h"
+#include "core/settings/app_settings.h"
 
 extern char** environ;
 
@@ -84,13 +85,13 @@ void BM_GCodeGeneration(benchmark::State& state) {
     AppSettings settings = Settings(state.range(0) != 0, static_cast<int>(state.range(1)));
     NullMessageSink messages;
     const std::size_t pairs =
-        CountPairs(GeometryToGCodeText(project.TextObjects, settings, messages));
+        CountPairs(GeometryToGCodeText(project.TextObjects, settings.GCode, messages));
     NullFile out;
     std::size_t bytes = 0;
     for (auto _ : state) {
         // No read-back source: every pass is walked, so this is the generator's own speed.
         const std::string failure =
-            GeometryToGCode(project.TextObjects, settings, messages, [&](std::string_view b) {
+            GeometryToGCode(project.TextObjects, settings.GCode, messages, [&](std::string_view b) {
                 bytes += b.size();
                 std::fwrite(b.data(), 1, b.size(), out.File);
             });
@@ -181,7 +182,7 @@ void BM_ProjectFileWriteAndRead(benchmark::State& state) {
     TextLayout layout(font, messages);
     AppSettings settings;
     settings.ProgramFolder = ProgramFolder;
-    ProjectReadContext context{layout, settings, messages};
+    ProjectReadContext context{layout, settings.FontFiles, settings.ProgramFolder, messages};
     for (auto _ : state) {
         if (!WriteProjectFile(path, project, settings.NumberPattern).Ok()) {
             state.SkipWithError("cannot write the project file");

@@ -9,7 +9,7 @@
 
 #include "core/common/messages.h"
 #include "core/fonts/stroke_font.h"
-#include "core/geometry/text_layout.h"
+#include "core/layout/text_layout.h"
 
 namespace vexo {
 namespace {

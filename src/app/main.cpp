@@ -1,15 +1,13 @@
 // The process entry: with arguments it converts without any window or display; without them it
 // opens the editor.
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/startup/command_line.h"
-#include "core/startup/startup.h"
-#include "core/truetype/convert_ttf_command.h"
+#include "core/cli/command_line.h"
+#include "core/settings/startup.h"
 #include "platform/program_folder.h"
 #include "platform/qt_settings_store.h"
 
@@ -28,10 +26,9 @@ int main(int argc, char** argv) {
     vexo::StartupState state = vexo::RunStartup(
         store, vexo::ProgramFolder(vexo::ExecutablePath(argc > 0 ? argv[0] : nullptr)));
 
-    // Step 11: with arguments the run ends here, without a window and without a display.
+    // With arguments the run ends here, without a window and without a display.
     vexo::CommandLineEnvironment environment{state.Settings, state.Font};
-    const std::array extraModes = {vexo::ConvertTtfMode}; // modes that need FreeType
-    if (const std::optional<int> status = vexo::RunCommandLine(args, environment, extraModes)) {
+    if (const std::optional<int> status = vexo::RunCommandLine(args, environment)) {
         return *status;
     }
     Print(stderr, state.Settings.AppTitle + ": the editor is not available yet.\n");

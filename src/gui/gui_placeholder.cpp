@@ -2,5 +2,7 @@
 #include <QtGlobal>
 
 namespace vexo::gui {
-int LinkedQtMajorVersion() { return QT_VERSION_MAJOR; }
+int LinkedQtMajorVersion() {
+    return QT_VERSION_MAJOR;
+}
 } // namespace vexo::gui

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/common/app_info.h"
 #include "core/common/cp1252.h"
-#include "core/startup/app_info.h"
 
 namespace vexo {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_store.h"
 
 class QSettings;
 

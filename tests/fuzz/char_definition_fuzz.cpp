@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/common/messages.h"
-#include "core/geometry/text_layout.h"
+#include "core/layout/text_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {

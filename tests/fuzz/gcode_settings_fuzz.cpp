@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     line.EndPt = {1, 1, 0};
     object.Elements = {line};
     vexo::NullMessageSink messages;
-    (void)vexo::GeometryToGCodeText({object}, settings, messages);
+    (void)vexo::GeometryToGCodeText({object}, settings.GCode, messages);
     return 0;
 }

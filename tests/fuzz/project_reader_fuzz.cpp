@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vexo::TextLayout layout(font, messages);
     vexo::AppSettings settings;
     settings.ProgramFolder = "/nonexistent";
-    vexo::ProjectReadContext context{layout, settings, messages};
+    vexo::ProjectReadContext context{layout, settings.FontFiles, settings.ProgramFolder, messages};
     for (auto rules : {vexo::ProjectReaderRules::Editor, vexo::ProjectReaderRules::Conversion}) {
         vexo::Project project;
         (void)vexo::ReadProjectFile(path, project, context, rules);

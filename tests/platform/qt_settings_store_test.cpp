@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/common/paths.h"
-#include "core/startup/settings_io.h"
+#include "core/settings/settings_io.h"
 #include "support/temp_dir.h"
 
 namespace vexo {

@@ -43,6 +43,8 @@ std::string DataFile(std::string_view relative) {
     return (std::filesystem::path(VEXO_TEST_DATA_DIR) / std::string(relative)).string();
 }
 
-std::string BuildProgramFolder() { return VEXO_BUILD_PROGRAM_DIR; }
+std::string BuildProgramFolder() {
+    return VEXO_BUILD_PROGRAM_DIR;
+}
 
 } // namespace vexo::test

@@ -1,20 +1,19 @@
-#include "core/startup/command_line.h"
+#include "core/cli/command_line.h"
 
 #include <array>
-#include <filesystem>
 #include <string>
 
+#include "core/cli/command_modes.h"
+#include "core/common/app_info.h"
 #include "core/common/cp1252.h"
+#include "core/common/paths.h"
 #include "core/common/text.h"
-#include "core/dxfimport/import_dxf_command.h"
-#include "core/startup/app_info.h"
-#include "core/startup/command_modes.h"
 
 namespace vexo {
 
 namespace {
 
-constexpr std::array CoreModes = {
+constexpr std::array Modes = {
     CommandLineMode{"-QUIETCONVERT", "-QUIETCONVERT PROJECT.vxp [OUTPUT] [SETTINGS.stg]",
                     "Converts the project into a G-code program without opening a window.\n"
                     "OUTPUT defaults to the project's path with the extension \"nc\" (also when\n"
@@ -29,35 +28,34 @@ constexpr std::array CoreModes = {
                     "Reads the DXF drawing into a new project: its lines, arcs and curves as the\n"
                     "background drawing, its TEXT entities as text objects in the default font.",
                     RunImportDXF},
+    CommandLineMode{
+        "--convert-ttf", "--convert-ttf FONT OUTPUT.chr [--bold] [--italic]",
+        "Converts the characters 32 to 126 of an outline font into a CHR stroke font: their\n"
+        "outlines, drawn with straight lines, the capital A 21 units tall. FONT is an installed\n"
+        "face name (for example \"DejaVu Sans\") or the path of a font file. Only fonts with\n"
+        "TrueType (quadratic) outlines can be converted.",
+        RunConvertTtf},
 };
 
 void Print(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-std::string HelpText(std::span<const CommandLineMode> extraModes) {
+std::string HelpText() {
     std::string text = AppTitle() + " - text in single-stroke fonts to G-code and DXF\n\n";
     text += "Usage: vexograph (without arguments: open the editor)\n";
-    auto modes = [&](auto&& each) {
-        for (const CommandLineMode& mode : CoreModes) {
-            each(mode);
-        }
-        for (const CommandLineMode& mode : extraModes) {
-            each(mode);
-        }
-    };
-    modes([&](const CommandLineMode& mode) {
+    for (const CommandLineMode& mode : Modes) {
         text += "       vexograph ";
         text += mode.Usage;
         text += '\n';
-    });
+    }
     text += "       vexograph --help | --version\n\n";
-    modes([&](const CommandLineMode& mode) {
+    for (const CommandLineMode& mode : Modes) {
         text += mode.Usage;
         text += "\n    ";
         text += ReplaceAll(mode.Description, "\n", "\n    ");
         text += "\n\n";
-    });
+    }
     text += "Paths are used exactly as given. Nothing is written to the settings store.\n\n"
             "Exit status:\n"
             "  0  success\n"
@@ -84,11 +82,6 @@ void CommandLineMessageSink::Warning(std::string_view, std::string_view text) {
     }
     line += '\n';
     Print(stream_, line);
-}
-
-bool IsSameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
 }
 
 int ReportFailure(CommandLineEnvironment& env, int status, std::string_view file,
@@ -133,14 +126,13 @@ int ReportUsageError(CommandLineEnvironment& env, std::string_view reason) {
     return ExitUsage;
 }
 
-std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& env,
-                                  std::span<const CommandLineMode> extraModes) {
+std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& env) {
     if (args.empty()) {
         return std::nullopt;
     }
     const std::string word = ToUpperAscii(args[0]);
     if (word == "--HELP" || word == "-H") {
-        Print(env.Out, HelpText(extraModes));
+        Print(env.Out, HelpText());
         return ExitSuccess;
     }
     if (word == "--VERSION" || word == "-V") {
@@ -148,12 +140,7 @@ std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& 
         return ExitSuccess;
     }
     const CommandLineArgs rest = args.subspan(1);
-    for (const CommandLineMode& mode : CoreModes) {
-        if (word == ToUpperAscii(mode.Switch)) {
-            return mode.Run(rest, env);
-        }
-    }
-    for (const CommandLineMode& mode : extraModes) {
+    for (const CommandLineMode& mode : Modes) {
         if (word == ToUpperAscii(mode.Switch)) {
             return mode.Run(rest, env);
         }

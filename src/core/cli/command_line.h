@@ -1,5 +1,6 @@
 // The command-line modes: converting a project into a G-code program without any window or
-// display (-QUIETCONVERT), exporting its DXF drawing, and the modes other parts add. Each mode
+// display (-QUIETCONVERT), exporting its DXF drawing, importing a DXF drawing into a project and
+// converting an outline font into a stroke font. Each mode
 // ends with an exit status, and every failure prints one line on standard error that names the
 // file and the reason, with no output file written.
 #pragma once
@@ -11,10 +12,10 @@
 #include <string_view>
 
 #include "core/common/messages.h"
+#include "core/common/write_result.h"
 #include "core/document/project_file.h"
 #include "core/fonts/stroke_font.h"
-#include "core/output/write_result.h"
-#include "core/startup/app_settings.h"
+#include "core/settings/app_settings.h"
 
 namespace vexo {
 
@@ -47,18 +48,13 @@ struct CommandLineMode {
 };
 
 // Runs the mode the arguments (without the program name) select and returns its exit status;
-// nothing when there are no arguments and the editor is to open. extraModes are modes that the
-// core cannot link (they are dispatched from main).
-std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& env,
-                                  std::span<const CommandLineMode> extraModes = {});
+// nothing when there are no arguments and the editor is to open.
+std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& env);
 
 // The project reader of the conversion: the project file's format with the conversion's rules
 // (see ProjectReaderRules), no messages to the user.
 ProjectReadResult ReadProjectForConversion(const std::string& path, Project& project,
                                            ProjectReadContext& context);
-
-// True when both paths name one existing file (an output must never replace an input).
-bool IsSameFile(const std::string& a, const std::string& b);
 
 // The argument check of a mode that reads one file and writes another: exactly two non-empty
 // paths, the output not naming the input. Returns the usage error's status, or nothing when the

@@ -5,13 +5,13 @@
 #include <string>
 #include <system_error>
 
+#include "core/cli/command_modes.h"
 #include "core/common/memory_advice.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
-#include "core/geometry/text_layout.h"
+#include "core/layout/text_layout.h"
 #include "core/output/gcode_program.h"
 #include "core/output/gcode_settings_file.h"
-#include "core/startup/command_modes.h"
 
 namespace vexo {
 
@@ -89,7 +89,8 @@ int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env) {
     ReserveHugePageHeap(ExpectedGeometryBytes(a->Project));
     CommandLineMessageSink messages(env.Err);
     TextLayout layout(env.Font, messages);
-    ProjectReadContext context{layout, env.Settings, messages};
+    ProjectReadContext context{layout, env.Settings.FontFiles, env.Settings.ProgramFolder,
+                               messages};
     Project project;
     const ProjectReadResult read = ReadProjectForConversion(a->Project, project, context);
     if (read.Outcome != ProjectReadOutcome::Read) {
@@ -114,7 +115,7 @@ int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env) {
 
     RecordingMessageSink generatorMessages;
     const WriteResult written =
-        WriteGCodeProgram(a->Output, project.TextObjects, env.Settings, generatorMessages);
+        WriteGCodeProgram(a->Output, project.TextObjects, env.Settings.GCode, generatorMessages);
     if (!written.Ok()) {
         // The generator's own first message says more than its summary.
         if (written.Failure == WriteFailure::Generator && !generatorMessages.Messages.empty()) {

@@ -1,5 +1,5 @@
 // Argument handling and exit statuses of the command-line TrueType conversion.
-#include "core/truetype/convert_ttf_command.h"
+#include "core/cli/command_modes.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // --export-dxf: project file -> DXF drawing of its text objects' geometry.
 #include <string>
 
-#include "core/geometry/text_layout.h"
+#include "core/cli/command_modes.h"
+#include "core/layout/text_layout.h"
 #include "core/output/dxf_file.h"
-#include "core/startup/command_modes.h"
 
 namespace vexo {
 
@@ -19,7 +19,7 @@ int RunExportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
     TextLayout layout(env.Font, messages);
     // The editor's reader: the drawing the user sees after opening the project is exported.
     NullMessageSink quiet; // the failure is reported below, once
-    ProjectReadContext context{layout, env.Settings, quiet};
+    ProjectReadContext context{layout, env.Settings.FontFiles, env.Settings.ProgramFolder, quiet};
     Project project;
     const ProjectReadResult read = ReadProjectFile(projectPath, project, context);
     if (read.Outcome != ProjectReadOutcome::Read) {

@@ -1,4 +1,4 @@
-#include "core/dxfimport/import_dxf_command.h"
+#include "core/cli/command_modes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "core/common/paths.h"
 #include "core/document/project_file.h"
 #include "core/dxfimport/dxf_reader.h"
-#include "core/geometry/text_layout.h"
+#include "core/layout/text_layout.h"
 
 namespace vexo {
 

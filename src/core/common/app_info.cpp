@@ -1,4 +1,4 @@
-#include "core/startup/app_info.h"
+#include "core/common/app_info.h"
 
 #include "core/common/number_format.h"
 

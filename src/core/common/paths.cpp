@@ -98,4 +98,9 @@ std::string NewTempFilePath(std::string_view prefix) {
     return pattern;
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 } // namespace vexo

@@ -36,6 +36,9 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // True when a file or folder of that name exists; false on any error.
 bool PathExists(const std::string& path);
 
+// True when both paths name one existing file (an output must never replace an input).
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // A new, unique, empty file in the user's temporary folder whose name starts with prefix.
 // Returns an empty string when none can be created.
 std::string NewTempFilePath(std::string_view prefix);

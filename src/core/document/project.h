@@ -15,7 +15,7 @@ struct Project {
     GeometryList BackgroundDrawing; // imported from DXF; drawn behind the text, never engraved
     std::string ProjectPath;        // file last read or written; empty when untitled
     bool ProjectModified = false;
-    std::int32_t CurrentIndex = 0;  // 1-based position shown in the settings panel; 0 = none
+    std::int32_t CurrentIndex = 0; // 1-based position shown in the settings panel; 0 = none
 };
 
 } // namespace vexo

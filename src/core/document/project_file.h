@@ -4,12 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/common/messages.h"
+#include "core/common/write_result.h"
 #include "core/document/project.h"
-#include "core/geometry/text_layout.h"
-#include "core/output/write_result.h"
-#include "core/startup/app_settings.h"
+#include "core/layout/text_layout.h"
 
 namespace vexo {
 
@@ -28,7 +28,8 @@ enum class ProjectReadOutcome {
 // list and program folder for font paths that no longer exist, and the user's messages.
 struct ProjectReadContext {
     TextLayout& Layout;
-    const AppSettings& Settings;
+    const std::vector<std::string>& FontFiles; // the font list, for fonts that moved
+    const std::string& ProgramFolder;          // holds the default font
     MessageSink& Messages;
     // Called once the project's contents have been replaced, so views can repaint and clear.
     std::function<void()> ProjectEmptied = [] {};

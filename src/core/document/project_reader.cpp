@@ -120,12 +120,12 @@ private:
 
     std::string ResolveStoredFont(const std::string& stored) const {
         if (stored.empty()) {
-            return DefaultFontPath(context_.Settings.ProgramFolder);
+            return DefaultFontPath(context_.ProgramFolder);
         }
         if (PathExists(stored)) {
             return stored;
         }
-        return ResolveFontPath(context_.Settings, stored);
+        return ResolveFontPath(context_.FontFiles, context_.ProgramFolder, stored);
     }
 
     void ApplyDrawingKey(const std::string& key, std::string_view upper) {

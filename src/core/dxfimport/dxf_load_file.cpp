@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "core/common/app_info.h"
 #include "core/common/paths.h"
 #include "core/dxfimport/dxf_reader.h"
-#include "core/startup/app_info.h"
 
 namespace vexo {
 

@@ -8,7 +8,7 @@
 
 #include "core/common/messages.h"
 #include "core/document/project.h"
-#include "core/geometry/text_layout.h"
+#include "core/layout/text_layout.h"
 
 namespace vexo {
 

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/common/app_info.h"
 #include "core/common/number_format.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
@@ -17,7 +18,6 @@
 #include "core/dxfimport/ellipse_approximation.h"
 #include "core/dxfimport/spline_tessellation.h"
 #include "core/geometry/geometry_ops.h"
-#include "core/startup/app_info.h"
 
 namespace vexo {
 

@@ -5,9 +5,9 @@
 
 #include <exception>
 
+#include "core/common/app_info.h"
 #include "core/common/number_format.h"
 #include "core/common/text.h"
-#include "core/startup/app_info.h"
 
 namespace vexo {
 namespace {

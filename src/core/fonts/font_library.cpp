@@ -54,12 +54,13 @@ std::vector<std::string> ListFontFiles(const std::string& folder) {
     return paths;
 }
 
-void ScanFonts(AppSettings& settings) {
-    settings.FontFiles.clear();
-    for (const std::string& folder : settings.FontFolders) {
+std::vector<std::string> ScanFonts(const std::vector<std::string>& fontFolders) {
+    std::vector<std::string> fontFiles;
+    for (const std::string& folder : fontFolders) {
         std::vector<std::string> files = ListFontFiles(folder);
-        settings.FontFiles.insert(settings.FontFiles.end(), files.begin(), files.end());
+        fontFiles.insert(fontFiles.end(), files.begin(), files.end());
     }
+    return fontFiles;
 }
 
 void SortFontFiles(std::vector<std::string>& fontFiles) {
@@ -68,14 +69,15 @@ void SortFontFiles(std::vector<std::string>& fontFiles) {
         [](const std::string& a, const std::string& b) { return SortKey(a) < SortKey(b); });
 }
 
-std::string ResolveFontPath(const AppSettings& settings, std::string_view path) {
+std::string ResolveFontPath(const std::vector<std::string>& fontFiles,
+                            const std::string& programFolder, std::string_view path) {
     const std::string name = ToUpperAscii(GetFileName(path));
-    for (const std::string& file : settings.FontFiles) {
+    for (const std::string& file : fontFiles) {
         if (ToUpperAscii(GetFileName(file)) == name) {
             return file;
         }
     }
-    return DefaultFontPath(settings.ProgramFolder);
+    return DefaultFontPath(programFolder);
 }
 
 } // namespace vexo

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/startup/app_settings.h"
-
 namespace vexo {
 
 // The program folder's "default.chr": the start font, and the fallback for a font not found.
@@ -18,16 +16,17 @@ std::string DefaultFontPath(const std::string& programFolder);
 // machine. A missing or unreadable folder gives nothing.
 std::vector<std::string> ListFontFiles(const std::string& folder);
 
-// Rebuilds settings.FontFiles from settings.FontFolders, folder by folder in the user's order. The
-// same file reached through two folder entries is listed twice.
-void ScanFonts(AppSettings& settings);
+// The font files of the folders, folder by folder in the user's order. The same file reached
+// through two folder entries is listed twice.
+std::vector<std::string> ScanFonts(const std::vector<std::string>& fontFolders);
 
 // Orders by the upper-cased first character of the file name only, keeping the scan order among
 // equal keys (a stable sort), so beta.chr may stay before block.chr.
 void SortFontFiles(std::vector<std::string>& fontFiles);
 
-// A usable font for a stored path whose file does not exist: the first entry of FontFiles whose
-// file name matches in any letter case, else the default font.
-std::string ResolveFontPath(const AppSettings& settings, std::string_view path);
+// A usable font for a stored path whose file does not exist: the first of fontFiles whose file
+// name matches in any letter case, else the default font of programFolder.
+std::string ResolveFontPath(const std::vector<std::string>& fontFiles,
+                            const std::string& programFolder, std::string_view path);
 
 } // namespace vexo

@@ -2,15 +2,15 @@
 // lines stacked below each other, then aligned, mirrored and turned. Angles in degrees are
 // counter-clockwise with Y up. The order of the arithmetic is fixed on purpose: a project must
 // look the same, to the last digit, every time and everywhere it is laid out.
-#include "core/geometry/text_layout.h"
+#include "core/layout/text_layout.h"
 
 #include <cmath>
 #include <exception>
 #include <string>
 
+#include "core/common/app_info.h"
 #include "core/geometry/geometry_ops.h"
-#include "core/geometry/work_transforms.h"
-#include "core/startup/app_info.h"
+#include "core/layout/work_transforms.h"
 
 namespace vexo {
 namespace {

@@ -1,5 +1,5 @@
 // Whole-list transforms used by the text layout.
-#include "core/geometry/work_transforms.h"
+#include "core/layout/work_transforms.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/common/write_result.h"
 #include "core/geometry/text_object.h"
-#include "core/output/write_result.h"
 
 namespace vexo {
 

@@ -2,18 +2,18 @@
 
 #include <exception>
 
+#include "core/common/app_info.h"
 #include "core/common/atomic_file_writer.h"
+#include "core/common/number_pattern.h"
 #include "core/common/text.h"
-#include "core/startup/app_info.h"
 
 namespace vexo {
 
-std::string GeometryToGCode(const std::vector<TextObject>& objects, AppSettings& settings,
+std::string GeometryToGCode(const std::vector<TextObject>& objects, const GCodeSettings& settings,
                             MessageSink& messages, const ByteSink& sink,
                             const ByteSource& readBack) {
-    settings.NumberPattern = NumberPatternFor(settings.GCode.DecimalPlaces);
     try {
-        GCodeWriter writer(settings.GCode, sink, readBack);
+        GCodeWriter writer(settings, sink, readBack);
         writer.WriteBody(objects);
         return {};
     } catch (const std::exception& error) {
@@ -26,8 +26,12 @@ std::string GeometryToGCode(const std::vector<TextObject>& objects, AppSettings&
     }
 }
 
-std::string GeometryToGCodeText(const std::vector<TextObject>& objects, AppSettings& settings,
-                                MessageSink& messages) {
+std::string GCodeNumberPattern(const GCodeSettings& settings) {
+    return NumberPatternFor(settings.DecimalPlaces);
+}
+
+std::string GeometryToGCodeText(const std::vector<TextObject>& objects,
+                                const GCodeSettings& settings, MessageSink& messages) {
     std::string body;
     const std::string failure =
         GeometryToGCode(objects, settings, messages, AppendingTo(body), ReadingBackFrom(body));
@@ -38,12 +42,12 @@ std::string GeometryToGCodeText(const std::vector<TextObject>& objects, AppSetti
 }
 
 WriteResult WriteGCodeProgram(const std::string& path, const std::vector<TextObject>& objects,
-                              AppSettings& settings, MessageSink& messages) {
+                              const GCodeSettings& settings, MessageSink& messages) {
     AtomicFileWriter file;
     if (!file.Open(path)) {
         return WriteResult::Fail(WriteFailure::Output, file.Error());
     }
-    const std::string header = EnsureTrailingCRLF(settings.GCode.GHeader);
+    const std::string header = EnsureTrailingCRLF(settings.GHeader);
     file.Write(header);
     const std::string failure = GeometryToGCode(
         objects, settings, messages, [&file](std::string_view bytes) { file.Write(bytes); },
@@ -54,7 +58,7 @@ WriteResult WriteGCodeProgram(const std::string& path, const std::vector<TextObj
         file.Abort();
         return WriteResult::Fail(WriteFailure::Generator, failure);
     }
-    file.Write(EnsureTrailingCRLF(settings.GCode.GFooter));
+    file.Write(EnsureTrailingCRLF(settings.GFooter));
     if (!file.Commit()) {
         return WriteResult::Fail(WriteFailure::Output, file.Error());
     }

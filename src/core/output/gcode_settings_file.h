@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/common/write_result.h"
 #include "core/output/gcode_settings.h"
-#include "core/output/write_result.h"
 
 namespace vexo {
 

@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "core/common/number_format.h"
+#include "core/common/number_pattern.h"
 #include "core/common/text.h"
 #include "core/geometry/geometry_ops.h"
-#include "core/startup/app_settings.h"
 
 namespace vexo {
 

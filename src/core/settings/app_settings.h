@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/common/number_pattern.h"
 #include "core/output/gcode_settings.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_store.h"
 
 namespace vexo {
 
@@ -38,11 +39,5 @@ struct AppSettings {
 
     GCodeSettings GCode; // with GHeader and GFooter
 };
-
-// Keeps an absurd stored number of decimals from building an enormous pattern.
-inline constexpr int MaxNumberPatternDecimals = 99;
-
-// "#####0.0" followed by (n - 1) "#" when n > 1 (n at most MaxNumberPatternDecimals).
-std::string NumberPatternFor(int decimalPlaces);
 
 } // namespace vexo

@@ -1,4 +1,4 @@
-#include "core/startup/settings_io.h"
+#include "core/settings/settings_io.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,10 +93,10 @@ void FindFonts(AppSettings& settings) {
     if (settings.FontFolders.empty()) {
         settings.FontFolders = DefaultFontFolders(settings.ProgramFolder);
     }
-    ScanFonts(settings);
+    settings.FontFiles = ScanFonts(settings.FontFolders);
     if (settings.FontFiles.empty() && settings.FontFolders.front() != settings.ProgramFolder) {
         settings.FontFolders = DefaultFontFolders(settings.ProgramFolder);
-        ScanFonts(settings);
+        settings.FontFiles = ScanFonts(settings.FontFolders);
     }
     if (settings.FontFiles.empty()) {
         settings.FontFiles = {DefaultFontPath(settings.ProgramFolder)};

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/fonts/stroke_font.h"
-#include "core/startup/app_settings.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/settings_store.h"
 
 namespace vexo {
 

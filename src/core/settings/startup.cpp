@@ -1,7 +1,7 @@
-#include "core/startup/startup.h"
+#include "core/settings/startup.h"
 
-#include "core/startup/app_info.h"
-#include "core/startup/settings_io.h"
+#include "core/common/app_info.h"
+#include "core/settings/settings_io.h"
 
 namespace vexo {
 

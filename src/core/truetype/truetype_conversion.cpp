@@ -3,12 +3,12 @@
 
 #include <stdexcept>
 
+#include "core/common/app_info.h"
 #include "core/common/atomic_file_writer.h"
 #include "core/common/cp1252.h"
 #include "core/common/number_format.h"
+#include "core/common/paths.h"
 #include "core/fonts/char_writer.h"
-#include "core/startup/app_info.h"
-#include "core/startup/command_line.h"
 #include "core/truetype/freetype_glyph_source.h"
 #include "core/truetype/glyph_extractor.h"
 

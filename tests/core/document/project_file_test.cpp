@@ -57,11 +57,10 @@ struct ReadFixture {
     StrokeFont Font;
     RecordingMessageSink Messages;
     TextLayout Layout{Font, Messages};
-    AppSettings Settings;
+    std::vector<std::string> FontFiles;
+    std::string ProgramFolder = "/opt/vexograph";
     int Emptied = 0;
-    ProjectReadContext Context{Layout, Settings, Messages, [this] { ++Emptied; }};
-
-    ReadFixture() { Settings.ProgramFolder = "/opt/vexograph"; }
+    ProjectReadContext Context{Layout, FontFiles, ProgramFolder, Messages, [this] { ++Emptied; }};
 };
 
 TEST(ReadProjectFile, RoundTripsWhatWasWritten) {

@@ -2,10 +2,10 @@
 // out in the shipped default font.
 #include <gtest/gtest.h>
 
+#include "core/common/app_info.h"
 #include "core/dxfimport/dxf_load_file.h"
 #include "core/geometry/geometry_ops.h"
-#include "core/startup/app_info.h"
-#include "dxf_test_support.h"
+#include "support/dxf_test_support.h"
 
 namespace vexo::test {
 namespace {

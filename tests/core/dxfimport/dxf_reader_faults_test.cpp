@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dxfimport/dxf_line_source.h"
-#include "dxf_test_support.h"
+#include "support/dxf_test_support.h"
 
 namespace vexo::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/dxfimport/dxf_reader.h"
 #include "core/geometry/geometry_ops.h"
-#include "dxf_test_support.h"
+#include "support/dxf_test_support.h"
 
 namespace vexo::test {
 namespace {

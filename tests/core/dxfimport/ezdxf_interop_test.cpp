@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/geometry/geometry_ops.h"
-#include "dxf_test_support.h"
+#include "support/dxf_test_support.h"
 
 namespace vexo::test {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/common/app_info.h"
 #include "core/fonts/char_writer.h"
-#include "core/geometry/work_transforms.h"
-#include "core/startup/app_info.h"
+#include "core/layout/work_transforms.h"
 #include "support/temp_dir.h"
 
 namespace vexo {

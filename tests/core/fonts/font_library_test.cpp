@@ -30,23 +30,16 @@ TEST(ScanFonts, KeepsFolderOrderListsDuplicatesAndSkipsMissingFolders) {
     a.Write("zeta.chr", "");
     a.Write("alpha.chr", "");
     b.Write("mid.chr", "");
-    AppSettings settings;
-    settings.FontFiles = {"stale.chr"};
-    settings.FontFolders = {a.Path(), a.File("gone"), b.Path(), a.Path()};
-    ScanFonts(settings);
-    EXPECT_EQ(settings.FontFiles,
+    EXPECT_EQ(ScanFonts({a.Path(), a.File("gone"), b.Path(), a.Path()}),
               (std::vector<std::string>{a.File("alpha.chr"), a.File("zeta.chr"), b.File("mid.chr"),
                                         a.File("alpha.chr"), a.File("zeta.chr")}));
 
-    settings.FontFolders = {a.Path(), b.Path()};
-    ScanFonts(settings);
-    SortFontFiles(settings.FontFiles);
-    EXPECT_EQ(settings.FontFiles, (std::vector<std::string>{a.File("alpha.chr"), b.File("mid.chr"),
-                                                            a.File("zeta.chr")}));
+    std::vector<std::string> files = ScanFonts({a.Path(), b.Path()});
+    SortFontFiles(files);
+    EXPECT_EQ(files, (std::vector<std::string>{a.File("alpha.chr"), b.File("mid.chr"),
+                                               a.File("zeta.chr")}));
 
-    settings.FontFolders.clear();
-    ScanFonts(settings);
-    EXPECT_TRUE(settings.FontFiles.empty());
+    EXPECT_TRUE(ScanFonts({}).empty());
 }
 
 TEST(SortFontFiles, OrdersByUpperCasedFirstCharacterOnlyAndIsStable) {
@@ -62,13 +55,13 @@ TEST(SortFontFiles, OrdersByUpperCasedFirstCharacterOnlyAndIsStable) {
 }
 
 TEST(ResolveFontPath, FindsTheFirstFontOfThatNameInAnyCaseElseTheDefault) {
-    AppSettings settings;
-    settings.ProgramFolder = "/opt/vexo";
-    settings.FontFiles = {"/a/block.chr", "/a/roman.chr", "/b/Script.chr", "/b/roman.chr"};
-    EXPECT_EQ(ResolveFontPath(settings, "C:\\OLD\\SCRIPT.CHR"), "/b/Script.chr");
-    EXPECT_EQ(ResolveFontPath(settings, "/elsewhere/roman.chr"), "/a/roman.chr");
-    EXPECT_EQ(ResolveFontPath(settings, "C:\\OLD\\GOTHIC.CHR"), "/opt/vexo/default.chr");
-    EXPECT_EQ(ResolveFontPath(settings, ""), "/opt/vexo/default.chr");
+    const std::string folder = "/opt/vexo";
+    const std::vector<std::string> files = {"/a/block.chr", "/a/roman.chr", "/b/Script.chr",
+                                            "/b/roman.chr"};
+    EXPECT_EQ(ResolveFontPath(files, folder, "C:\\OLD\\SCRIPT.CHR"), "/b/Script.chr");
+    EXPECT_EQ(ResolveFontPath(files, folder, "/elsewhere/roman.chr"), "/a/roman.chr");
+    EXPECT_EQ(ResolveFontPath(files, folder, "C:\\OLD\\GOTHIC.CHR"), "/opt/vexo/default.chr");
+    EXPECT_EQ(ResolveFontPath(files, folder, ""), "/opt/vexo/default.chr");
 }
 
 } // namespace

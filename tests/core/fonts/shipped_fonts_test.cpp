@@ -12,11 +12,7 @@ namespace vexo {
 namespace {
 
 std::vector<std::string> ShippedFonts() {
-    AppSettings settings;
-    settings.FontFolders = {test::BuildProgramFolder(),
-                            JoinPath(test::BuildProgramFolder(), "Fonts")};
-    ScanFonts(settings);
-    return settings.FontFiles;
+    return ScanFonts({test::BuildProgramFolder(), JoinPath(test::BuildProgramFolder(), "Fonts")});
 }
 
 TEST(ShippedFonts, DefaultFontAndAtLeastTenFacesWithTheAcknowledgement) {

@@ -38,7 +38,7 @@ TEST(LoadFont, CodeFieldIsReadAsHexUpToTheFirstInvalidDigit) {
     EXPECT_EQ(font.Definitions[0], " zero"); // a lone CR also ends a line
     EXPECT_EQ(font.Definitions[0xFE], " lower");
     EXPECT_EQ(font.Definitions[0x0A], " blank"); // blanks are skipped as in every number
-    EXPECT_EQ(font.Definitions[7], ""); // a one-digit code at the end of the file
+    EXPECT_EQ(font.Definitions[7], "");          // a one-digit code at the end of the file
 }
 
 TEST(LoadFont, KeepsEarlierCharactersAndEmptiesEverythingOnFailure) {

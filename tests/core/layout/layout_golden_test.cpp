@@ -9,7 +9,7 @@
 
 #include "core/common/atomic_file_writer.h"
 #include "core/common/number_format.h"
-#include "core/geometry/text_layout.h"
+#include "core/layout/text_layout.h"
 #include "support/temp_dir.h"
 
 namespace vexo {

@@ -1,15 +1,15 @@
 // Text layout: straight and arc text, alignment, mirrors, width scaling, multi-line blocks, the
 // busy and cancel flags, font loading and error reports.
-#include "core/geometry/text_layout.h"
+#include "core/layout/text_layout.h"
 
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/common/app_info.h"
 #include "core/geometry/geometry_ops.h"
-#include "core/geometry/work_transforms.h"
-#include "core/startup/app_info.h"
+#include "core/layout/work_transforms.h"
 #include "support/temp_dir.h"
 
 namespace vexo {

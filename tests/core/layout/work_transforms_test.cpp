@@ -1,5 +1,5 @@
 // The list transforms of the layout: translation, rotation, mirrors, width scaling, placing.
-#include "core/geometry/work_transforms.h"
+#include "core/layout/work_transforms.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "element_builders.h"
+#include "support/element_builders.h"
 #include "support/temp_dir.h"
 
 namespace vexo {

@@ -9,7 +9,7 @@
 
 #include "core/common/number_format.h"
 #include "core/common/text.h"
-#include "element_builders.h"
+#include "support/element_builders.h"
 #include "support/temp_dir.h"
 
 namespace vexo {
@@ -21,13 +21,13 @@ using test::Objects;
 
 // The example options: absolute three-axis output, 4 decimals, retract 2, approach 0.2, depth
 // -0.05, plunge 5, feed 25, single pass, I/J arcs relative to the start.
-AppSettings ExampleSettings() {
-    AppSettings s;
-    s.GCode.EnableZStep = FlagOff;
+GCodeSettings ExampleSettings() {
+    GCodeSettings s;
+    s.EnableZStep = FlagOff;
     return s;
 }
 
-std::string Body(const std::vector<TextObject>& objects, AppSettings& s) {
+std::string Body(const std::vector<TextObject>& objects, GCodeSettings& s) {
     RecordingMessageSink messages;
     std::string body = GeometryToGCodeText(objects, s, messages);
     EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().Text;
@@ -44,24 +44,24 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 }
 
 TEST(GeometryToGCode, LineThenClockwiseArc) {
-    AppSettings s = ExampleSettings();
+    GCodeSettings s = ExampleSettings();
     auto objects = Objects({{Line(1, 1, 2, 1), Arc(KindArcCW, 2, 1, 3, 1, 2.5, 1)}});
     EXPECT_EQ(Body(objects, s), Lines({"G00Z2.0", "X1.0Y1.0", "Z0.2", "G01Z-0.05F5.0",
                                        "X2.0Y1.0F25.0", "G02X3.0Y1.0I0.5J0", "G00Z2.0"}));
 }
 
 TEST(GeometryToGCode, EmptyProjectGivesOnlyTheRetractInThreeAxisAndNothingInTwoAxis) {
-    AppSettings s = ExampleSettings();
+    GCodeSettings s = ExampleSettings();
     for (const auto& objects : {std::vector<TextObject>{}, Objects({{}, {}})}) {
-        s.GCode.ThreeAxisOutput = FlagOn;
+        s.ThreeAxisOutput = FlagOn;
         EXPECT_EQ(Body(objects, s), "G00Z2.0\r\n");
-        s.GCode.ThreeAxisOutput = FlagOff;
+        s.ThreeAxisOutput = FlagOff;
         EXPECT_EQ(Body(objects, s), "");
     }
 }
 
 TEST(GeometryToGCode, PenUpOnlyBeyond0003FromThePreviousEndAlsoAcrossObjects) {
-    AppSettings s = ExampleSettings();
+    GCodeSettings s = ExampleSettings();
     // 0.003 apart inside one object, then 0.0031 apart across the object boundary.
     auto objects = Objects({{Line(0, 0, 1, 0), Line(1.003, 0, 2, 0)}, {Line(2.0031, 0, 3, 0)}});
     EXPECT_EQ(Body(objects, s),
@@ -70,17 +70,17 @@ TEST(GeometryToGCode, PenUpOnlyBeyond0003FromThePreviousEndAlsoAcrossObjects) {
 }
 
 TEST(GeometryToGCode, TwoAxisRapidResetsTheMotionWordAndCodesGetLineBreaks) {
-    AppSettings s = ExampleSettings();
-    s.GCode.ThreeAxisOutput = FlagOff;
-    s.GCode.CuttingEndCode = "M05^M";
-    s.GCode.CuttingStartCode = "M03^MG04P1"; // no final break: runs on into the motion line
+    GCodeSettings s = ExampleSettings();
+    s.ThreeAxisOutput = FlagOff;
+    s.CuttingEndCode = "M05^M";
+    s.CuttingStartCode = "M03^MG04P1"; // no final break: runs on into the motion line
     auto objects = Objects({{Line(0, 0, 1, 0), Line(1, 0, 1, 1), Line(5, 5, 6, 5)}});
     EXPECT_EQ(Body(objects, s), Lines({"M05", "G00X0Y0", "M03", "G04P1G01X1.0Y0F25.0", "X1.0Y1.0",
                                        "M05", "G00X5.0Y5.0", "M03", "G04P1G01X6.0Y5.0"}));
     // Codes loaded from a settings file hold real line breaks; they give the same program.
-    AppSettings loaded = s;
-    loaded.GCode.CuttingEndCode = "M05\r\n";
-    loaded.GCode.CuttingStartCode = "M03\r\nG04P1";
+    GCodeSettings loaded = s;
+    loaded.CuttingEndCode = "M05\r\n";
+    loaded.CuttingStartCode = "M03\r\nG04P1";
     EXPECT_EQ(Body(objects, loaded), Body(objects, s));
 }
 
@@ -99,9 +99,9 @@ void PrintTo(const ApproachCase& c, std::ostream* os) {
 class ApproachLine : public testing::TestWithParam<ApproachCase> {};
 
 TEST_P(ApproachLine, WrittenOnlyStrictlyBetweenRetractAndDepth) {
-    AppSettings s = ExampleSettings();
-    s.GCode.ZRetract = GetParam().Retract;
-    s.GCode.ZApproach = GetParam().Approach;
+    GCodeSettings s = ExampleSettings();
+    s.ZRetract = GetParam().Retract;
+    s.ZApproach = GetParam().Approach;
     std::string body = Body(Objects({{Line(0, 0, 1, 0)}}), s);
     EXPECT_EQ(body.find("\r\nZ") != std::string::npos, GetParam().Written) << body;
 }
@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ApproachLine,
                          [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(GeometryToGCode, ThreePassesMatchTheGoldenProgram) {
-    AppSettings s;
-    s.GCode.EnableZStep = FlagOn; // top 0, step 0.02, depth -0.05: -0.02, -0.04, -0.05
+    GCodeSettings s;
+    s.EnableZStep = FlagOn; // top 0, step 0.02, depth -0.05: -0.02, -0.04, -0.05
     // A closed square: every pass starts where the previous one ended, yet lifts and plunges.
     auto objects =
         Objects({{Line(0, 0, 1, 0), Line(1, 0, 1, 1), Line(1, 1, 0, 1), Line(0, 1, 0, 0)}});
@@ -143,8 +143,8 @@ void PrintTo(const PassCopyCase& c, std::ostream* os) {
 class LaterPasses : public testing::TestWithParam<PassCopyCase> {};
 
 TEST_P(LaterPasses, AreExactlyWhatWalkingThemAgainWrites) {
-    AppSettings s; // three passes: -0.02, -0.04, -0.05
-    GetParam().Adjust(s.GCode);
+    GCodeSettings s; // three passes: -0.02, -0.04, -0.05
+    GetParam().Adjust(s);
     GeometryList first = {Line(0, 0, 1, 0), Line(1, 0.002, 1, 1),
                           Arc(KindArcCW, 1, 1, 2, 1, 1.5, 1), Arc(KindArcCCW, 3, 0, 3, 0, 2.5, 0)};
     if (GetParam().StartsAtFarAway) {
@@ -152,7 +152,7 @@ TEST_P(LaterPasses, AreExactlyWhatWalkingThemAgainWrites) {
         first.insert(first.begin(), Line(-999999, -999999, 0, 0));
     }
     auto objects = Objects({first, {}, {Arc(KindArcCCW, 5, 0, 4, 1, 4, 0), Line(4, 1, 4, 5)}});
-    const std::string walked = WalkedEveryPass(objects, s.GCode);
+    const std::string walked = WalkedEveryPass(objects, s);
     std::size_t plunges = 0;
     for (std::size_t at = walked.find("G01Z"); at != std::string::npos;
          at = walked.find("G01Z", at + 1)) {
@@ -164,11 +164,11 @@ TEST_P(LaterPasses, AreExactlyWhatWalkingThemAgainWrites) {
 
     // The file writer reads the first pass back from behind a header.
     test::TempDir dir;
-    s.GCode.GHeader = "%\r\nG90 G21\r\n";
-    s.GCode.GFooter = "M30\r\n";
+    s.GHeader = "%\r\nG90 G21\r\n";
+    s.GFooter = "M30\r\n";
     RecordingMessageSink messages;
     ASSERT_TRUE(WriteGCodeProgram(dir.File("out.nc"), objects, s, messages).Ok());
-    EXPECT_EQ(test::ReadBytes(dir.File("out.nc")), s.GCode.GHeader + walked + s.GCode.GFooter);
+    EXPECT_EQ(test::ReadBytes(dir.File("out.nc")), s.GHeader + walked + s.GFooter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,43 +189,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(GeometryToGCode, OneWriterCopiesEachBodyFromItsOwnFirstPass) {
-    AppSettings s;
+    GCodeSettings s;
     std::string out;
-    GCodeWriter writer(s.GCode, AppendingTo(out), ReadingBackFrom(out));
+    GCodeWriter writer(s, AppendingTo(out), ReadingBackFrom(out));
     const auto first = Objects({{Line(0, 0, 1, 0), Line(5, 5, 6, 6)}});
     const auto second = Objects({{Line(2, 2, 3, 3)}});
     writer.WriteBody(first);
     writer.WriteBody(second);
-    EXPECT_EQ(out, WalkedEveryPass(first, s.GCode) + WalkedEveryPass(second, s.GCode));
+    EXPECT_EQ(out, WalkedEveryPass(first, s) + WalkedEveryPass(second, s));
 }
 
 TEST(GeometryToGCode, AFirstPassThatCannotBeReadBackFailsTheProgram) {
-    AppSettings s;
+    GCodeSettings s;
     GCodeWriter writer(
-        s.GCode, [](std::string_view) {}, [](std::uint64_t, char*, std::size_t) { return false; });
+        s, [](std::string_view) {}, [](std::uint64_t, char*, std::size_t) { return false; });
     EXPECT_THROW(writer.WriteBody(Objects({{Line(0, 0, 1, 0)}})), std::runtime_error);
 }
 
 TEST(GeometryToGCode, OnePassWhenTheFirstStepAlreadyReachesTheDepth) {
-    AppSettings multi;
-    multi.GCode.ZStep = 0.5;
-    AppSettings single = ExampleSettings();
+    GCodeSettings multi;
+    multi.ZStep = 0.5;
+    GCodeSettings single = ExampleSettings();
     auto objects = Objects({{Line(0, 0, 1, 0), Arc(KindArcCCW, 1, 0, 2, 0, 1.5, 0)}});
     EXPECT_EQ(Body(objects, multi), Body(objects, single));
 }
 
 TEST(GeometryToGCode, FullCircleIsSplitInRModeAndOneLineWithIJ) {
-    AppSettings s = ExampleSettings();
+    GCodeSettings s = ExampleSettings();
     auto objects = Objects({{Arc(KindArcCCW, 2, 0, 2, 0, 1, 0)}});
     const std::string pen = Lines({"G00Z2.0", "X2.0Y0", "Z0.2", "G01Z-0.05F5.0"});
     EXPECT_EQ(Body(objects, s), pen + Lines({"G03X2.0Y0I-1.0J0F25.0", "G00Z2.0"}));
-    s.GCode.ArcROutput = FlagOn;
+    s.ArcROutput = FlagOn;
     EXPECT_EQ(Body(objects, s), pen + Lines({"G03X0Y0R1.0F25.0", "X2.0Y0R-1.0", "G00Z2.0"}));
 }
 
 TEST(GeometryToGCode, ExactHalfTurnGetsRAndMoreGetsRMinus) {
-    AppSettings s = ExampleSettings();
-    s.GCode.ArcROutput = FlagOn;
+    GCodeSettings s = ExampleSettings();
+    s.ArcROutput = FlagOn;
     const std::string half = Body(Objects({{Arc(KindArcCCW, 1, 0, -1, 0, 0, 0)}}), s);
     EXPECT_NE(half.find("G03X-1.0Y0R1.0"), std::string::npos) << half;
     const std::string more = Body(Objects({{Arc(KindArcCCW, 1, 0, -1, -0.001, 0, 0)}}), s);
@@ -235,9 +235,9 @@ TEST(GeometryToGCode, ExactHalfTurnGetsRAndMoreGetsRMinus) {
 }
 
 TEST(GeometryToGCode, AbsoluteCentresInIJ) {
-    AppSettings s = ExampleSettings();
-    s.GCode.ArcIJAbsolute = FlagOn;
-    s.GCode.IncrementalOutput = FlagOn; // I and J stay the centre itself
+    GCodeSettings s = ExampleSettings();
+    s.ArcIJAbsolute = FlagOn;
+    s.IncrementalOutput = FlagOn; // I and J stay the centre itself
     const std::string body = Body(Objects({{Arc(KindArcCW, 2, 1, 3, 1, 2.5, 1)}}), s);
     EXPECT_NE(body.find("G02X1.0Y0I2.5J1.0F25.0"), std::string::npos) << body;
 }
@@ -253,9 +253,9 @@ double SumOfWords(const std::string& body, char word) {
 }
 
 TEST(GeometryToGCode, IncrementalOutputNeverDriftsMoreThanHalfALastDecimal) {
-    AppSettings s = ExampleSettings();
-    s.GCode.IncrementalOutput = FlagOn;
-    s.GCode.DecimalPlaces = 2;
+    GCodeSettings s = ExampleSettings();
+    s.IncrementalOutput = FlagOn;
+    s.DecimalPlaces = 2;
     GeometryList path;
     double x = 0.123;
     double y = 0.456;
@@ -278,41 +278,42 @@ TEST(GeometryToGCode, IncrementalOutputNeverDriftsMoreThanHalfALastDecimal) {
 
 TEST(GeometryToGCode, FewDecimalPlacesStillWriteOneDecimal) {
     for (int places : {1, 0, -1}) {
-        AppSettings s = ExampleSettings();
-        s.GCode.DecimalPlaces = static_cast<std::int16_t>(places);
+        GCodeSettings s = ExampleSettings();
+        s.DecimalPlaces = static_cast<std::int16_t>(places);
         std::string body = Body(Objects({{Line(0.26, 0, 1, 0)}}), s);
         EXPECT_NE(body.find("X0.3Y0\r\n"), std::string::npos) << places << "\n" << body;
-        EXPECT_EQ(s.NumberPattern, "#####0.0");
+        EXPECT_EQ(GCodeNumberPattern(s), "#####0.0");
     }
 }
 
-TEST(GeometryToGCode, SetsTheProgramWideNumberPattern) {
-    AppSettings s = ExampleSettings();
-    s.GCode.DecimalPlaces = 6;
-    (void)Body({}, s);
-    EXPECT_EQ(s.NumberPattern, "#####0.0#####");
+TEST(GeometryToGCode, NumberPatternFollowsTheDecimalPlaces) {
+    GCodeSettings s = ExampleSettings();
+    s.DecimalPlaces = 6;
+    EXPECT_EQ(GCodeNumberPattern(s), "#####0.0#####");
+    const std::string body = Body(Objects({{Line(0.1234567, 0, 1, 0)}}), s);
+    EXPECT_NE(body.find("X0.123457Y0\r\n"), std::string::npos) << body;
 }
 
 TEST(GeometryToGCode, FeedsAreComparedAndWrittenAs32BitFloats) {
-    AppSettings s = ExampleSettings();
-    s.GCode.Feedrate = 25.4;
+    GCodeSettings s = ExampleSettings();
+    s.Feedrate = 25.4;
     std::string body = Body(Objects({{Line(0, 0, 1, 0), Line(1, 0, 2, 0)}}), s);
     EXPECT_NE(body.find("X1.0Y0F25.4\r\nX2.0Y0\r\n"), std::string::npos) << body;
     // A plunge rate equal to the feed as a 32-bit float: the cutting line repeats no F word.
-    s.GCode.PlungeRate = 25.400000001;
+    s.PlungeRate = 25.400000001;
     body = Body(Objects({{Line(0, 0, 1, 0)}}), s);
     EXPECT_NE(body.find("G01Z-0.05F25.4\r\nX1.0Y0\r\n"), std::string::npos) << body;
     // The feed is the value the user typed, also with more decimals than a float holds.
-    s.GCode.DecimalPlaces = 5;
-    s.GCode.Feedrate = 999.99;
+    s.DecimalPlaces = 5;
+    s.Feedrate = 999.99;
     body = Body(Objects({{Line(0, 0, 1, 0)}}), s);
     EXPECT_NE(body.find("F999.99\r\n"), std::string::npos) << body;
 }
 
 TEST(GeometryToGCode, MultiPassWithoutAPositiveStepIsRefusedBeforeAnythingIsWritten) {
     for (double step : {0.0, -0.02, std::nan(""), 1e-300}) {
-        AppSettings s;
-        s.GCode.ZStep = step;
+        GCodeSettings s;
+        s.ZStep = step;
         RecordingMessageSink messages;
         std::vector<std::string> chunks;
         const std::string failure =
@@ -328,9 +329,9 @@ TEST(GeometryToGCode, MultiPassWithoutAPositiveStepIsRefusedBeforeAnythingIsWrit
 
 TEST(GeometryToGCode, NonFiniteNumbersAreNeverWritten) {
     const double inf = std::numeric_limits<double>::infinity();
-    AppSettings feed = ExampleSettings();
-    feed.GCode.Feedrate = 1e300; // beyond a 32-bit float
-    AppSettings plain = ExampleSettings();
+    GCodeSettings feed = ExampleSettings();
+    feed.Feedrate = 1e300; // beyond a 32-bit float
+    GCodeSettings plain = ExampleSettings();
     for (auto* s : {&feed, &plain}) {
         RecordingMessageSink messages;
         const double far = s == &plain ? inf : 1;
@@ -341,9 +342,9 @@ TEST(GeometryToGCode, NonFiniteNumbersAreNeverWritten) {
 
 TEST(WriteGCodeProgram, WritesHeaderBodyAndFooterWithLineEnds) {
     test::TempDir dir;
-    AppSettings s = ExampleSettings();
-    s.GCode.GHeader = "%\r\nG90 G21";
-    s.GCode.GFooter = "M30\r\n";
+    GCodeSettings s = ExampleSettings();
+    s.GHeader = "%\r\nG90 G21";
+    s.GFooter = "M30\r\n";
     RecordingMessageSink messages;
     const std::string path = dir.File("out.nc");
     ASSERT_TRUE(WriteGCodeProgram(path, Objects({{Line(0, 0, 1, 0)}}), s, messages).Ok());
@@ -354,9 +355,9 @@ TEST(WriteGCodeProgram, WritesHeaderBodyAndFooterWithLineEnds) {
 TEST(WriteGCodeProgram, FailureLeavesThePreviousFileAndNoTemporaryFile) {
     test::TempDir dir;
     const std::string path = dir.Write("out.nc", "previous program");
-    AppSettings s;
-    s.GCode.GHeader = "%\r\n";
-    s.GCode.ZStep = 0;
+    GCodeSettings s;
+    s.GHeader = "%\r\n";
+    s.ZStep = 0;
     RecordingMessageSink messages;
     WriteResult result = WriteGCodeProgram(path, Objects({{Line(0, 0, 1, 0)}}), s, messages);
     EXPECT_EQ(result.Failure, WriteFailure::Generator);

@@ -1,4 +1,4 @@
-#include "core/startup/settings_io.h"
+#include "core/settings/settings_io.h"
 
 #include <gtest/gtest.h>
 

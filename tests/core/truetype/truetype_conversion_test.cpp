@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
+#include "core/common/app_info.h"
 #include "core/common/paths.h"
 #include "core/common/text_file.h"
 #include "core/fonts/stroke_font.h"
 #include "core/geometry/geometry_ops.h"
-#include "core/geometry/text_layout.h"
-#include "core/startup/app_info.h"
+#include "core/layout/text_layout.h"
 #include "core/truetype/freetype_glyph_source.h"
 #include "core/truetype/glyph_extractor.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "core/startup/app_settings.h"
+#include "core/common/number_pattern.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/startup/command_line.h"
+#include "core/cli/command_line.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

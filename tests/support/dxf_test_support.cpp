@@ -1,4 +1,4 @@
-#include "dxf_test_support.h"
+#include "support/dxf_test_support.h"
 
 namespace vexo::test {
 

@@ -7,8 +7,8 @@
 
 #include "core/common/paths.h"
 #include "core/document/project_file.h"
-#include "core/startup/app_settings.h"
-#include "dxf_test_support.h"
+#include "core/settings/app_settings.h"
+#include "support/dxf_test_support.h"
 #include "support/run_program.h"
 
 namespace vexo::test {
@@ -30,7 +30,7 @@ Project ReadBack(const std::string& path) {
     TextLayout layout(font, messages);
     AppSettings settings;
     settings.ProgramFolder = BuildProgramFolder();
-    ProjectReadContext context{layout, settings, messages};
+    ProjectReadContext context{layout, settings.FontFiles, settings.ProgramFolder, messages};
     Project project;
     EXPECT_EQ(ReadProjectFile(path, project, context).Outcome, ProjectReadOutcome::Read);
     return project;
