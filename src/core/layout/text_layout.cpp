@@ -93,20 +93,68 @@ double CentreAngleDegrees(double radius, double chord) {
     return TriangleAngle(radius, radius, chord) / DegToRad;
 }
 
-// Clears the busy and cancel flags however a layout ends.
+LineLayout ObjectLineLayout(const TextObject& obj) {
+    return {obj.Height, obj.XLocation, obj.YLocation, obj.OnArc != 0, obj.ArcCCW != 0, obj.Radius,
+            obj.Angle,  obj.Align,     obj.Spacing,   obj.Scaling,    obj.Mirror};
+}
+
+// Where the line `distance` below the first line of a block stands. Counter-clockwise arc lines
+// go outward, clockwise ones inward; straight lines go perpendicular to the text direction.
+void MoveToLine(LineLayout& line, const LineLayout& whole, double distance) {
+    if (whole.OnArc) {
+        line.Radius = whole.ArcCCW ? whole.Radius + distance : whole.Radius - distance;
+    } else {
+        const double a = (whole.Angle + 270) * DegToRad;
+        line.X = whole.X + distance * std::cos(a);
+        line.Y = whole.Y + distance * std::sin(a);
+    }
+}
+
+// A block is aligned by its extents as laid out, before the up-down mirror.
+void AlignBlock(GeometryList& work, const LineLayout& whole) {
+    Point3 min;
+    Point3 max;
+    GeometryExtents(work, min, max);
+    if (whole.Mirror == 2) {
+        MirrorY(work, whole.Y);
+    }
+    switch (whole.Align) {
+    case 2:
+    case 8:
+        TranslateWork(work, {0, whole.Y - (max.Y + min.Y) / 2, 0});
+        break;
+    case 5:
+        TranslateWork(work, {whole.X - (max.X + min.X) / 2, whole.Y - (max.Y + min.Y) / 2, 0});
+        break;
+    case 3:
+    case 6:
+    case 9:
+        TranslateWork(work, {0, whole.Y - min.Y, 0});
+        break;
+    default:
+        break;
+    }
+}
+
+// Mirrors placed arc text about its centre (still at the origin).
+void MirrorArcText(GeometryList& work, std::int32_t mirror) {
+    if (mirror == 1) {
+        MirrorX(work);
+    } else if (mirror == 2) {
+        MirrorY(work, 0);
+    }
+}
+
+// Clears the busy flag however a layout ends.
 class BusyScope {
 public:
-    BusyScope(bool& busy, bool& cancel) : busy_(busy), cancel_(cancel) { busy_ = true; }
-    ~BusyScope() {
-        busy_ = false;
-        cancel_ = false;
-    }
+    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyScope() { busy_ = false; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
     bool& busy_;
-    bool& cancel_;
 };
 
 } // namespace
@@ -114,109 +162,85 @@ private:
 TextLayout::TextLayout(StrokeFont& font, MessageSink& messages)
     : font_(font), messages_(messages) {}
 
-void TextLayout::SetProcessEvents(std::function<void()> callback) {
-    processEvents_ = std::move(callback);
-}
-
-bool RebuildElements(TextLayout& layout, TextObject& obj) {
-    if (!layout.BuildTextGeometry(obj)) {
+bool RebuildElements(TextLayout& layout, TextObject& obj, Progress& progress) {
+    if (!layout.BuildTextGeometry(obj, progress)) {
         return false;
     }
     obj.Elements = layout.WorkGeometry();
     return true;
 }
 
+bool RebuildElements(TextLayout& layout, TextObject& obj) {
+    NoProgress unwatched;
+    return RebuildElements(layout, obj, unwatched);
+}
+
 void TextLayout::LoadChar(std::string_view text, std::size_t index, double height) {
     CharToGeometry(font_, glyphs_, text.substr(index, 1), height, char_, messages_);
 }
 
+void TextLayout::LoadObjectFont(const std::string& path) {
+    if (path != font_.Path) {
+        font_.Path = path;
+        LoadFont(font_, font_.Path);
+    }
+}
+
 bool TextLayout::BuildTextGeometry(const TextObject& obj) {
+    NoProgress unwatched;
+    return BuildTextGeometry(obj, unwatched);
+}
+
+bool TextLayout::BuildTextGeometry(const TextObject& obj, Progress& progress) {
     if (busy_) {
         return false;
     }
-    BusyScope scope(busy_, cancel_);
-
-    // Copies: the process-events callback may edit or move obj while the lines are laid out.
+    BusyScope scope(busy_);
+    // Copies: whoever answers the progress may edit or move obj while the lines are laid out.
     const std::string text = obj.Text;
     const std::int32_t vSpacing = obj.vSpacing;
-    const LineLayout whole{obj.Height,      obj.XLocation, obj.YLocation, obj.OnArc != 0,
-                           obj.ArcCCW != 0, obj.Radius,    obj.Angle,     obj.Align,
-                           obj.Spacing,     obj.Scaling,   obj.Mirror};
-
-    if (obj.Font != font_.Path) {
-        font_.Path = obj.Font;
-        LoadFont(font_, font_.Path);
-    }
-
+    const LineLayout whole = ObjectLineLayout(obj);
+    LoadObjectFont(obj.Font);
     if (text.find('\r') == std::string::npos) {
         StringToGeometry(text, whole);
-        return true;
+    } else {
+        LayOutBlock(text, whole, vSpacing, progress);
+        AlignBlock(work_, whole);
     }
+    return true;
+}
 
+// Lays the lines (split at CR, LF ignored) out one below the other into WorkGeometry.
+void TextLayout::LayOutBlock(std::string_view text, const LineLayout& whole, std::int32_t vSpacing,
+                             Progress& progress) {
     const double g = LineSpacingFactor(vSpacing);
     LineLayout line = whole;
     line.Mirror = whole.Mirror == 2 ? 0 : whole.Mirror; // mirror 2 applies to the whole block
     lines_.clear(); // the block is gathered here, reusing the buffer of the last layout
     int count = 0;
     std::string current;
-    auto emitLine = [&] {
+    // Lays the current line out and answers whether to go on.
+    auto emitLine = [&](std::size_t charsDone) {
         StringToGeometry(current, line);
         lines_.insert(lines_.end(), work_.begin(), work_.end());
         ++count;
-        const double distance = count * g * whole.Height;
-        if (whole.OnArc) {
-            // Counter-clockwise lines go outward, clockwise ones inward.
-            line.Radius = whole.ArcCCW ? whole.Radius + distance : whole.Radius - distance;
-        } else {
-            // Each line below the previous one, perpendicular to the text direction.
-            const double a = (whole.Angle + 270) * DegToRad;
-            line.X = whole.X + distance * std::cos(a);
-            line.Y = whole.Y + distance * std::sin(a);
-        }
+        MoveToLine(line, whole, count * g * whole.Height);
         current.clear();
-        if (processEvents_) {
-            processEvents_();
-        }
+        return progress.Report(charsDone, text.size());
     };
-    for (const char c : text) {
+    bool goOn = true;
+    for (std::size_t i = 0; i < text.size() && goOn; ++i) {
+        const char c = text[i];
         if (c == '\r') {
-            emitLine();
+            goOn = emitLine(i + 1);
         } else if (c != '\n') {
             current += c;
         }
-        if (cancel_) {
-            break;
-        }
     }
     if (!current.empty()) {
-        emitLine();
+        (void)emitLine(text.size()); // the last line: nothing is left to stop
     }
-
     work_.swap(lines_);
-    // The block is aligned by its extents as laid out, before the up-down mirror.
-    Point3 min;
-    Point3 max;
-    GeometryExtents(work_, min, max);
-    if (whole.Mirror == 2) {
-        MirrorY(work_, whole.Y);
-    }
-    switch (whole.Align) {
-    case 2:
-    case 8:
-        TranslateWork(work_, {0, whole.Y - (max.Y + min.Y) / 2, 0});
-        break;
-    case 5:
-        TranslateWork(work_, {whole.X - (max.X + min.X) / 2, whole.Y - (max.Y + min.Y) / 2, 0});
-        break;
-    case 3:
-    case 6:
-    case 9:
-        TranslateWork(work_, {0, whole.Y - min.Y, 0});
-        break;
-    default:
-        break;
-    }
-    return true;
 }
 
 void TextLayout::StringToGeometry(std::string_view text, const LineLayout& line) {
@@ -224,12 +248,10 @@ void TextLayout::StringToGeometry(std::string_view text, const LineLayout& line)
     const double m = SpacingFactor(line.Spacing);
     const double f = WidthFactor(line.Scaling);
     try {
-        if (!line.OnArc) {
-            StraightText(text, line, m, f);
-        } else if (line.ArcCCW) {
-            ArcTextCCW(text, line, m);
+        if (line.OnArc) {
+            ArcText(text, line, m, f);
         } else {
-            ArcTextCW(text, line, m, f);
+            StraightText(text, line, m, f);
         }
     } catch (const std::exception& e) {
         messages_.Warning(AppTitle(), ErrorMessageText("StringToGeometry", " ", e.what()));
@@ -285,73 +307,46 @@ void TextLayout::StraightText(std::string_view text, const LineLayout& line, dou
     RotateWork(work_, {line.X, line.Y, 0}, line.Angle);
 }
 
-// Counter-clockwise arc text stands with its tops toward the centre, as along the bottom of a
-// circle read from left to right. v is the angle (degrees) of the current character's middle.
-void TextLayout::ArcTextCCW(std::string_view text, const LineLayout& line, double m) {
-    const double radius = ArcWorkingRadius(line, 1);
+// Arc text. Counter-clockwise text (turn +1) stands with its tops toward the centre, as along the
+// bottom of a circle read from left to right; clockwise text (turn -1) with its tops away from
+// it, as along the top. The characters advance around the centre in the sense of turn; v is the
+// angle (degrees) of the current character's middle. Width scaling applies to clockwise text
+// only, to the whole placed arc about the arc centre.
+void TextLayout::ArcText(std::string_view text, const LineLayout& line, double m, double f) {
+    const double turn = line.ArcCCW ? 1 : -1;
+    // Both senses move a character's point back by half its advance along the direction r:
+    // counter-clockwise text adds the turned-around direction r - 180, clockwise text subtracts
+    // r. The two differ in the last digit, and every project keeps its digits.
+    const double back = line.ArcCCW ? 180 : 0;
+    const double radius = ArcWorkingRadius(line, turn);
     double v = 0;
     double total = 0; // spaced advance angles of characters 2 to n
     LoadChar(text, 0, line.Height);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const double r = v + 90;
+        const double r = v + turn * 90;
         // The point on the circle moved back by half the advance along the baseline.
         const Point3 p{radius * std::cos(v * DegToRad) +
-                           char_.CharAdvance / 2 * std::cos((r - 180) * DegToRad),
+                           turn * (char_.CharAdvance / 2 * std::cos((r - back) * DegToRad)),
                        radius * std::sin(v * DegToRad) +
-                           char_.CharAdvance / 2 * std::sin((r - 180) * DegToRad),
+                           turn * (char_.CharAdvance / 2 * std::sin((r - back) * DegToRad)),
                        0};
         PlaceChar(char_.CharGeometry, p, r);
         work_.insert(work_.end(), char_.CharGeometry.begin(), char_.CharGeometry.end());
         const double spaced = CentreAngleDegrees(radius, m * char_.CharAdvance);
-        v = VectorAngle(p.X, p.Y) / DegToRad + spaced;
+        v = VectorAngle(p.X, p.Y) / DegToRad + turn * spaced;
         if (i > 0) {
             total = total + spaced;
         }
         if (i + 1 < text.size()) {
             LoadChar(text, i + 1, line.Height);
-            v = v + CentreAngleDegrees(radius, 0.5 * char_.CharAdvance);
+            v = v + turn * CentreAngleDegrees(radius, 0.5 * char_.CharAdvance);
         }
     }
-    RotateWork(work_, {}, ArcColumnTurn(line, -total));
-    if (line.Mirror == 1) {
-        MirrorX(work_);
-    } else if (line.Mirror == 2) {
-        MirrorY(work_, 0);
+    RotateWork(work_, {}, ArcColumnTurn(line, -turn * total));
+    if (!line.ArcCCW) {
+        WidthScale(work_, f);
     }
-    TranslateWork(work_, {line.X, line.Y, 0});
-}
-
-// Clockwise arc text stands with its tops away from the centre, as along the top of a circle read
-// from left to right. Width scaling applies to the whole placed arc, about the arc centre.
-void TextLayout::ArcTextCW(std::string_view text, const LineLayout& line, double m, double f) {
-    const double radius = ArcWorkingRadius(line, -1);
-    double v = 0;
-    double total = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const double r = v - 90;
-        LoadChar(text, i, line.Height);
-        const Point3 p{
-            radius * std::cos(v * DegToRad) - char_.CharAdvance / 2 * std::cos(r * DegToRad),
-            radius * std::sin(v * DegToRad) - char_.CharAdvance / 2 * std::sin(r * DegToRad), 0};
-        PlaceChar(char_.CharGeometry, p, r);
-        work_.insert(work_.end(), char_.CharGeometry.begin(), char_.CharGeometry.end());
-        const double spaced = CentreAngleDegrees(radius, m * char_.CharAdvance);
-        v = VectorAngle(p.X, p.Y) / DegToRad - spaced;
-        if (i > 0) {
-            total = total + spaced;
-        }
-        if (i + 1 < text.size()) {
-            LoadChar(text, i + 1, line.Height);
-            v = v - CentreAngleDegrees(radius, 0.5 * char_.CharAdvance);
-        }
-    }
-    RotateWork(work_, {}, ArcColumnTurn(line, total));
-    WidthScale(work_, f);
-    if (line.Mirror == 1) {
-        MirrorX(work_);
-    } else if (line.Mirror == 2) {
-        MirrorY(work_, 0);
-    }
+    MirrorArcText(work_, line.Mirror);
     TranslateWork(work_, {line.X, line.Y, 0});
 }
 

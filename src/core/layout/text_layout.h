@@ -1,13 +1,14 @@
 // Lays text objects out into geometry. One TextLayout owns the layout state that the program keeps
-// between runs (the working geometry list, the busy and cancel flags, the parsed glyphs) and uses
-// the one font in memory, loading another when an object names a different font.
+// between runs (the working geometry list, the busy flag, the parsed glyphs) and uses the one font
+// in memory, loading another when an object names a different font.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/common/messages.h"
+#include "core/common/progress.h"
 #include "core/fonts/char_geometry.h"
 #include "core/fonts/stroke_font.h"
 #include "core/geometry/geometry_types.h"
@@ -36,8 +37,11 @@ public:
 
     // Lays obj out into WorkGeometry() and returns true. While another layout is running
     // (LayoutBusy) it returns false at once, leaving WorkGeometry unchanged. Loads obj.Font when
-    // it differs from the font's Path. obj's values are copied first, so the process-events
-    // callback may change or move the object while its layout runs.
+    // it differs from the font's Path. A text of several lines reports to progress after each
+    // line (characters done of the text's length); when the answer is no, the lines laid out so
+    // far are aligned as the whole block and kept. obj's values are copied first, so whoever
+    // answers the progress may change or move the object meanwhile.
+    bool BuildTextGeometry(const TextObject& obj, Progress& progress);
     bool BuildTextGeometry(const TextObject& obj);
 
     // Lays one line out into WorkGeometry(), replacing its contents. Errors are reported and end
@@ -47,19 +51,16 @@ public:
     GeometryList& WorkGeometry() { return work_; }
     const GeometryList& WorkGeometry() const { return work_; }
     bool LayoutBusy() const { return busy_; }
-    // Asks a running multi-line layout to stop after the current character.
-    void SetLayoutCancel() { cancel_ = true; }
-    bool LayoutCancel() const { return cancel_; }
-    // Called after each line of a multi-line text so the user interface can process events.
-    void SetProcessEvents(std::function<void()> callback);
 
     StrokeFont& Font() { return font_; }
     MessageSink& Messages() { return messages_; }
 
 private:
+    void LoadObjectFont(const std::string& path);
+    void LayOutBlock(std::string_view text, const LineLayout& whole, std::int32_t vSpacing,
+                     Progress& progress);
     void StraightText(std::string_view text, const LineLayout& line, double m, double f);
-    void ArcTextCCW(std::string_view text, const LineLayout& line, double m);
-    void ArcTextCW(std::string_view text, const LineLayout& line, double m, double f);
+    void ArcText(std::string_view text, const LineLayout& line, double m, double f);
     void LoadChar(std::string_view text, std::size_t index, double height);
 
     StrokeFont& font_;
@@ -69,12 +70,11 @@ private:
     GeometryList work_;
     GeometryList lines_; // the lines of a multi-line text, gathered before they become work_
     bool busy_ = false;
-    bool cancel_ = false;
-    std::function<void()> processEvents_;
 };
 
 // Lays obj out and stores the result as its Elements; false (Elements untouched) while another
 // layout is running.
+bool RebuildElements(TextLayout& layout, TextObject& obj, Progress& progress);
 bool RebuildElements(TextLayout& layout, TextObject& obj);
 
 } // namespace vexo

@@ -1,9 +1,12 @@
 // Text layout: straight and arc text, alignment, mirrors, width scaling, multi-line blocks, the
-// busy and cancel flags, font loading and error reports.
+// busy flag and progress, font loading and error reports.
 #include "core/layout/text_layout.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -284,31 +287,49 @@ TEST_F(LayoutTest, ArcLinesGoOutwardCounterClockwiseAndInwardClockwise) {
     ExpectPoint(work[1].StartPt, 50 - 1.5 * 21, 0);
 }
 
-TEST_F(LayoutTest, BusyLayoutRefusesASecondRequestAndCancelStopsEarly) {
+// Answers each report through a callback.
+class CallbackProgress final : public Progress {
+public:
+    explicit CallbackProgress(std::function<bool(std::uint64_t, std::uint64_t)> answer)
+        : answer_(std::move(answer)) {}
+    bool Report(std::uint64_t done, std::uint64_t total) override { return answer_(done, total); }
+
+private:
+    std::function<bool(std::uint64_t, std::uint64_t)> answer_;
+};
+
+TEST_F(LayoutTest, BlockReportsEachLineAndStopsWhenTheAnswerIsNo) {
     const TextObject obj = Object("A\r\nI\r\nA");
-    int calls = 0;
-    layout.SetProcessEvents([&] {
-        ++calls;
+    std::vector<std::uint64_t> reports;
+    CallbackProgress watch([&](std::uint64_t done, std::uint64_t total) {
+        EXPECT_EQ(total, 7u);
+        reports.push_back(done);
         EXPECT_TRUE(layout.LayoutBusy());
         const GeometryList before = layout.WorkGeometry();
-        EXPECT_FALSE(layout.BuildTextGeometry(Object("I")));
+        EXPECT_FALSE(layout.BuildTextGeometry(Object("I"))); // no second layout meanwhile
         EXPECT_EQ(layout.WorkGeometry(), before);
+        return true;
     });
-    EXPECT_EQ(Layout(obj).size(), 5u);
-    EXPECT_EQ(calls, 3);
+    ASSERT_TRUE(layout.BuildTextGeometry(obj, watch));
+    EXPECT_EQ(layout.WorkGeometry().size(), 5u);
+    EXPECT_EQ(reports, (std::vector<std::uint64_t>{2, 5, 7}));
     EXPECT_FALSE(layout.LayoutBusy());
 
-    layout.SetProcessEvents([&] { layout.SetLayoutCancel(); });
-    EXPECT_EQ(Layout(obj).size(), 2u); // only the first line
-    EXPECT_FALSE(layout.LayoutCancel());
+    // Stopped after the first line: that line is kept, aligned as the block.
+    CallbackProgress stop([](std::uint64_t, std::uint64_t) { return false; });
+    ASSERT_TRUE(layout.BuildTextGeometry(obj, stop));
+    EXPECT_EQ(layout.WorkGeometry().size(), 2u);
     EXPECT_FALSE(layout.LayoutBusy());
 }
 
-TEST_F(LayoutTest, CallbackMayReplaceTheObjectBeingLaidOut) {
+TEST_F(LayoutTest, ProgressMayReplaceTheObjectBeingLaidOut) {
     std::vector<TextObject> objects{Object("A\r\nI")};
-    layout.SetProcessEvents([&] { objects.assign(50, Object(std::string(100, 'X'))); });
+    CallbackProgress replace([&](std::uint64_t, std::uint64_t) {
+        objects.assign(50, Object(std::string(100, 'X')));
+        return true;
+    });
     TextObject& first = objects[0];
-    EXPECT_TRUE(layout.BuildTextGeometry(first)); // the reference dangles after the first line
+    EXPECT_TRUE(layout.BuildTextGeometry(first, replace)); // the reference dangles after a line
     EXPECT_EQ(layout.WorkGeometry().size(), 3u);
 }
 
@@ -320,8 +341,11 @@ TEST_F(LayoutTest, RebuildElementsStoresTheResultUnlessBusy) {
 
     obj.Text = "I\r\nI";
     TextObject other = Object("A");
-    layout.SetProcessEvents([&] { EXPECT_FALSE(RebuildElements(layout, other)); });
-    EXPECT_TRUE(RebuildElements(layout, obj));
+    CallbackProgress nested([&](std::uint64_t, std::uint64_t) {
+        EXPECT_FALSE(RebuildElements(layout, other));
+        return true;
+    });
+    EXPECT_TRUE(RebuildElements(layout, obj, nested));
     EXPECT_TRUE(other.Elements.empty());
 }
 
@@ -350,6 +374,13 @@ TEST_F(LayoutTest, CharacterErrorsAreReportedAndLayoutGoesOn) {
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Title, AppTitle());
     EXPECT_EQ(messages.Messages[0].Text, "Error in CharToGeometry \r\nOverflow");
+
+    // Arc text reads each character once in either sense, so each fault is reported once.
+    for (const Flag16 ccw : {FlagOn, FlagOff}) {
+        messages.Messages.clear();
+        EXPECT_EQ(Layout(ArcObject("IEE", 50, ccw)).size(), 1u);
+        EXPECT_EQ(messages.Messages.size(), 2u);
+    }
 }
 
 TEST_F(LayoutTest, CodeZeroAndUndefinedCharactersTakeNoRoom) {
