@@ -4,6 +4,7 @@
 // file written and read back; and the whole command-line conversion as a process.
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "core/common/messages.h"
 #include "core/document/project_file.h"
+#include "core/document/project_layout.h"
 #include "core/fonts/stroke_font.h"
 #include "core/layout/text_layout.h"
 #include "core/output/gcode_program.h"
@@ -46,8 +48,11 @@ const Project& HundredThousandCharacters() {
             for (std::size_t c = 0; c < CharsPerObject; ++c) {
                 o.Text += static_cast<char>(33 + (i * 31 + c * 17) % 94);
             }
-            RebuildElements(layout, o);
             p.TextObjects.push_back(std::move(o));
+        }
+        NoProgress unwatched;
+        if (!LayOutProject(p, layout, unwatched)) {
+            std::abort();
         }
         return p;
     }();
@@ -83,19 +88,22 @@ std::size_t CountPairs(const std::string& body) {
 void BM_GCodeGeneration(benchmark::State& state) {
     const Project& project = HundredThousandCharacters();
     AppSettings settings = Settings(state.range(0) != 0, static_cast<int>(state.range(1)));
-    NullMessageSink messages;
-    const std::size_t pairs =
-        CountPairs(GeometryToGCodeText(project.TextObjects, settings.GCode, messages));
+    const Result<std::string> body = GeometryToGCodeText(project.TextObjects, settings.GCode);
+    if (!body) {
+        state.SkipWithError("cannot generate the program");
+        return;
+    }
+    const std::size_t pairs = CountPairs(body.Value());
     NullFile out;
     std::size_t bytes = 0;
     for (auto _ : state) {
         // No read-back source: every pass is walked, so this is the generator's own speed.
-        const std::string failure =
-            GeometryToGCode(project.TextObjects, settings.GCode, messages, [&](std::string_view b) {
+        const Status generated =
+            GeometryToGCode(project.TextObjects, settings.GCode, [&](std::string_view b) {
                 bytes += b.size();
                 std::fwrite(b.data(), 1, b.size(), out.File);
             });
-        benchmark::DoNotOptimize(failure);
+        benchmark::DoNotOptimize(generated);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(pairs * state.iterations()));
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
@@ -182,18 +190,19 @@ void BM_ProjectFileWriteAndRead(benchmark::State& state) {
     TextLayout layout(font, messages);
     AppSettings settings;
     settings.ProgramFolder = ProgramFolder;
-    ProjectReadContext context{layout, settings.FontFiles, settings.ProgramFolder, messages};
+    const ProjectReadContext context{settings.FontFiles, settings.ProgramFolder, messages};
+    NoProgress unwatched;
     for (auto _ : state) {
         if (!WriteProjectFile(path, project, settings.NumberPattern).Ok()) {
             state.SkipWithError("cannot write the project file");
             break;
         }
-        Project read;
-        if (ReadProjectFile(path, read, context).Outcome != ProjectReadOutcome::Read) {
+        Result<Project> read = ReadProjectFile(path, context);
+        if (!read || !LayOutProject(read.Value(), layout, unwatched)) {
             state.SkipWithError("cannot read the project file");
             break;
         }
-        benchmark::DoNotOptimize(read.TextObjects.data());
+        benchmark::DoNotOptimize(read.Value().TextObjects.data());
     }
     state.SetItemsProcessed(
         static_cast<std::int64_t>(ObjectCount * CharsPerObject * state.iterations()));

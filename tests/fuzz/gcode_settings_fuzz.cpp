@@ -8,6 +8,7 @@
 #include "core/common/paths.h"
 #include "core/output/gcode_program.h"
 #include "core/output/gcode_settings_file.h"
+#include "core/settings/app_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = vexo::NewTempFilePath("stgfuzz");
@@ -25,7 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vexo::GeoElement line;
     line.EndPt = {1, 1, 0};
     object.Elements = {line};
-    vexo::NullMessageSink messages;
-    (void)vexo::GeometryToGCodeText({object}, settings.GCode, messages);
+    (void)vexo::GeometryToGCodeText({object}, settings.GCode);
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "core/common/atomic_file_writer.h"
 #include "core/common/paths.h"
 #include "core/document/project_file.h"
+#include "core/document/project_layout.h"
+#include "core/settings/app_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = vexo::NewTempFilePath("vxpfuzz");
@@ -20,10 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vexo::TextLayout layout(font, messages);
     vexo::AppSettings settings;
     settings.ProgramFolder = "/nonexistent";
-    vexo::ProjectReadContext context{layout, settings.FontFiles, settings.ProgramFolder, messages};
+    const vexo::ProjectReadContext context{settings.FontFiles, settings.ProgramFolder, messages};
+    vexo::NoProgress unwatched;
     for (auto rules : {vexo::ProjectReaderRules::Editor, vexo::ProjectReaderRules::Conversion}) {
-        vexo::Project project;
-        (void)vexo::ReadProjectFile(path, project, context, rules);
+        vexo::Result<vexo::Project> project = vexo::ReadProjectFile(path, context, rules);
+        if (project) {
+            (void)vexo::LayOutProject(project.Value(), layout, unwatched);
+        }
     }
     return 0;
 }

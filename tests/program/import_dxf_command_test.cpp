@@ -7,6 +7,7 @@
 
 #include "core/common/paths.h"
 #include "core/document/project_file.h"
+#include "core/document/project_layout.h"
 #include "core/settings/app_settings.h"
 #include "support/dxf_test_support.h"
 #include "support/run_program.h"
@@ -23,17 +24,22 @@ struct Workspace {
     bool Exists(const std::string& name) const { return std::filesystem::exists(Work.File(name)); }
 };
 
-// Reads a project file back with the editor's reader.
+// Reads a project file back with the editor's reader and lays it out.
 Project ReadBack(const std::string& path) {
-    StrokeFont font;
     RecordingMessageSink messages;
-    TextLayout layout(font, messages);
     AppSettings settings;
     settings.ProgramFolder = BuildProgramFolder();
-    ProjectReadContext context{layout, settings.FontFiles, settings.ProgramFolder, messages};
-    Project project;
-    EXPECT_EQ(ReadProjectFile(path, project, context).Outcome, ProjectReadOutcome::Read);
-    return project;
+    Result<Project> project =
+        ReadProjectFile(path, {settings.FontFiles, settings.ProgramFolder, messages});
+    if (!project) {
+        ADD_FAILURE() << project.Error().Description();
+        return {};
+    }
+    StrokeFont font;
+    TextLayout layout(font, messages);
+    NoProgress unwatched;
+    EXPECT_TRUE(LayOutProject(project.Value(), layout, unwatched).Ok());
+    return std::move(project).Value();
 }
 
 TEST(ImportDxfCommand, WritesBackgroundAndTextsIntoANewProject) {

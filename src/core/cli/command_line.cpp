@@ -8,6 +8,8 @@
 #include "core/common/cp1252.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
+#include "core/document/project_layout.h"
+#include "core/layout/text_layout.h"
 
 namespace vexo {
 
@@ -95,27 +97,27 @@ int ReportFailure(CommandLineEnvironment& env, int status, std::string_view file
     return status;
 }
 
-int ReportWriteFailure(CommandLineEnvironment& env, std::string_view output,
-                       const WriteResult& written) {
-    return ReportFailure(env, written.Failure == WriteFailure::Generator ? ExitInput : ExitOutput,
-                         output, written.Description);
+int ReportFailure(CommandLineEnvironment& env, const Status& failure) {
+    return ReportFailure(env, failure.Kind() == StatusKind::Output ? ExitOutput : ExitInput,
+                         failure.File(), failure.Description());
 }
 
-std::optional<int> CheckInputOutputArguments(CommandLineArgs args, CommandLineEnvironment& env,
-                                             std::string_view mode, std::string_view inputName,
-                                             std::string_view outputName) {
+Status CheckInputOutputArguments(CommandLineArgs args, std::string_view mode,
+                                 std::string_view inputName, std::string_view outputName) {
     if (args.size() < 2 || args[0].empty() || args[1].empty()) {
-        return ReportUsageError(env, std::string(mode) + " needs " + std::string(inputName) +
-                                         " and " + std::string(outputName));
+        return Status::Fail(StatusKind::Input, std::string(mode) + " needs " +
+                                                   std::string(inputName) + " and " +
+                                                   std::string(outputName));
     }
     if (args.size() > 2) {
-        return ReportUsageError(env,
-                                "too many arguments for " + std::string(mode) + ": " + args[2]);
+        return Status::Fail(StatusKind::Input,
+                            "too many arguments for " + std::string(mode) + ": " + args[2]);
     }
     if (IsSameFile(args[1], args[0])) {
-        return ReportUsageError(env, "the output " + args[1] + " would replace the input file");
+        return Status::Fail(StatusKind::Input,
+                            "the output " + args[1] + " would replace the input file");
     }
-    return std::nullopt;
+    return Status::Success();
 }
 
 int ReportUsageError(CommandLineEnvironment& env, std::string_view reason) {
@@ -148,9 +150,28 @@ std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& 
     return ReportUsageError(env, "unknown switch or argument: " + args[0]);
 }
 
-ProjectReadResult ReadProjectForConversion(const std::string& path, Project& project,
-                                           ProjectReadContext& context) {
-    return ReadProjectFile(path, project, context, ProjectReaderRules::Conversion);
+Result<Project> ReadProjectForConversion(const std::string& path,
+                                         const ProjectReadContext& context) {
+    return ReadProjectFile(path, context, ProjectReaderRules::Conversion);
+}
+
+Result<Project> ReadAndLayOutProject(const std::string& path, ProjectReaderRules rules,
+                                     CommandLineEnvironment& env) {
+    NullMessageSink quiet; // a failure is reported once, by the caller
+    const ProjectReadContext context{env.Settings.FontFiles, env.Settings.ProgramFolder, quiet};
+    Result<Project> project = rules == ProjectReaderRules::Conversion
+                                  ? ReadProjectForConversion(path, context)
+                                  : ReadProjectFile(path, context, rules);
+    if (!project) {
+        return project;
+    }
+    CommandLineMessageSink messages(env.Err);
+    TextLayout layout(env.Font, messages);
+    NoProgress unwatched;
+    if (const Status laidOut = LayOutProject(project.Value(), layout, unwatched); !laidOut) {
+        return laidOut.WithFile(path);
+    }
+    return project;
 }
 
 } // namespace vexo

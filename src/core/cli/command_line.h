@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/common/messages.h"
-#include "core/common/write_result.h"
+#include "core/common/result.h"
 #include "core/document/project_file.h"
 #include "core/fonts/stroke_font.h"
 #include "core/settings/app_settings.h"
@@ -53,24 +53,28 @@ std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& 
 
 // The project reader of the conversion: the project file's format with the conversion's rules
 // (see ProjectReaderRules), no messages to the user.
-ProjectReadResult ReadProjectForConversion(const std::string& path, Project& project,
-                                           ProjectReadContext& context);
+Result<Project> ReadProjectForConversion(const std::string& path,
+                                         const ProjectReadContext& context);
+
+// The project at path read with the given rules and laid out in env's font. Nothing is shown
+// when reading fails (the caller reports the status once); faults in the glyphs are printed on
+// env.Err as the layout meets them.
+Result<Project> ReadAndLayOutProject(const std::string& path, ProjectReaderRules rules,
+                                     CommandLineEnvironment& env);
 
 // The argument check of a mode that reads one file and writes another: exactly two non-empty
-// paths, the output not naming the input. Returns the usage error's status, or nothing when the
-// arguments are fine. The names say what the files are ("a DXF file", "a project file").
-std::optional<int> CheckInputOutputArguments(CommandLineArgs args, CommandLineEnvironment& env,
-                                             std::string_view mode, std::string_view inputName,
-                                             std::string_view outputName);
+// paths, the output not naming the input. A failure's description is the usage error. The names
+// say what the files are ("a DXF file", "a project file").
+Status CheckInputOutputArguments(CommandLineArgs args, std::string_view mode,
+                                 std::string_view inputName, std::string_view outputName);
 
 // Prints "vexograph: FILE: REASON" as one line on env.Err and returns status.
 int ReportFailure(CommandLineEnvironment& env, int status, std::string_view file,
                   std::string_view reason);
 
-// Reports a failed write of output: a generator failure (the content could not be produced) is
-// an input error, anything else an output error.
-int ReportWriteFailure(CommandLineEnvironment& env, std::string_view output,
-                       const WriteResult& written);
+// Reports a failed status about its file: an output that cannot be written is an output error,
+// anything else (an input, or content that cannot be produced from it) an input error.
+int ReportFailure(CommandLineEnvironment& env, const Status& failure);
 
 // Prints "vexograph: REASON" and a pointer to --help; returns ExitUsage.
 int ReportUsageError(CommandLineEnvironment& env, std::string_view reason);

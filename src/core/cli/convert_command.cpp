@@ -9,7 +9,6 @@
 #include "core/common/memory_advice.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
-#include "core/layout/text_layout.h"
 #include "core/output/gcode_program.h"
 #include "core/output/gcode_settings_file.h"
 
@@ -25,15 +24,13 @@ struct ConvertArguments {
 
 // The paths are used exactly as given: upper-casing them would break every path on a
 // case-sensitive file system. Only the extension test is made in upper case.
-std::optional<ConvertArguments> ParseArguments(CommandLineArgs args, CommandLineEnvironment& env,
-                                               int& status) {
+// A failure's description is the usage error.
+Result<ConvertArguments> ParseArguments(CommandLineArgs args) {
     if (args.empty() || args[0].empty()) {
-        status = ReportUsageError(env, "-QUIETCONVERT needs a project file");
-        return std::nullopt;
+        return Status::Fail(StatusKind::Input, "-QUIETCONVERT needs a project file");
     }
     if (args.size() > 3) {
-        status = ReportUsageError(env, "too many arguments for -QUIETCONVERT: " + args[3]);
-        return std::nullopt;
+        return Status::Fail(StatusKind::Input, "too many arguments for -QUIETCONVERT: " + args[3]);
     }
     ConvertArguments a;
     a.Project = args[0];
@@ -45,8 +42,8 @@ std::optional<ConvertArguments> ParseArguments(CommandLineArgs args, CommandLine
     } else if (ToUpperAscii(GetExtension(a.Output)) == "STG") {
         // A settings file in the second place: the output takes its default.
         if (args.size() > 2) {
-            status = ReportUsageError(env, "too many arguments for -QUIETCONVERT: " + args[2]);
-            return std::nullopt;
+            return Status::Fail(StatusKind::Input,
+                                "too many arguments for -QUIETCONVERT: " + args[2]);
         }
         a.Settings = a.Output;
         a.Output = defaultOutput;
@@ -55,8 +52,8 @@ std::optional<ConvertArguments> ParseArguments(CommandLineArgs args, CommandLine
     }
     if (IsSameFile(a.Output, a.Project) ||
         (!a.Settings.empty() && IsSameFile(a.Output, a.Settings))) {
-        status = ReportUsageError(env, "the G-code output " + a.Output + " would replace an input");
-        return std::nullopt;
+        return Status::Fail(StatusKind::Input,
+                            "the G-code output " + a.Output + " would replace an input");
     }
     return a;
 }
@@ -80,49 +77,39 @@ std::size_t ExpectedGeometryBytes(const std::string& projectPath) {
 } // namespace
 
 int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env) {
-    int status = ExitSuccess;
-    const std::optional<ConvertArguments> a = ParseArguments(args, env, status);
-    if (!a) {
-        return status;
+    const Result<ConvertArguments> parsed = ParseArguments(args);
+    if (!parsed) {
+        return ReportUsageError(env, parsed.Error().Description());
+    }
+    const ConvertArguments& a = parsed.Value();
+
+    ReserveHugePageHeap(ExpectedGeometryBytes(a.Project));
+    const Result<Project> project =
+        ReadAndLayOutProject(a.Project, ProjectReaderRules::Conversion, env);
+    if (!project) {
+        return ReportFailure(env, project.Error());
     }
 
-    ReserveHugePageHeap(ExpectedGeometryBytes(a->Project));
-    CommandLineMessageSink messages(env.Err);
-    TextLayout layout(env.Font, messages);
-    ProjectReadContext context{layout, env.Settings.FontFiles, env.Settings.ProgramFolder,
-                               messages};
-    Project project;
-    const ProjectReadResult read = ReadProjectForConversion(a->Project, project, context);
-    if (read.Outcome != ProjectReadOutcome::Read) {
-        return ReportFailure(env, ExitInput, a->Project, read.Description);
-    }
-
-    if (!a->Settings.empty()) {
-        const SettingsLoadResult loaded = LoadGCodeSettings(a->Settings, env.Settings.GCode);
+    if (!a.Settings.empty()) {
+        const SettingsLoadResult loaded = LoadGCodeSettings(a.Settings, env.Settings.GCode);
         if (loaded.Outcome != SettingsLoad::Loaded) {
-            return ReportFailure(env, ExitInput, a->Settings, loaded.Description);
+            return ReportFailure(env, ExitInput, a.Settings, loaded.Description);
         }
         if (loaded.KeysRead == 0) {
-            return ReportFailure(env, ExitInput, a->Settings, "no G-code settings in the file");
+            return ReportFailure(env, ExitInput, a.Settings, "no G-code settings in the file");
         }
     }
     // Invalid options (a multi-pass walk with a Z step that is not positive would never end)
     // are refused before anything is generated.
     if (const auto invalid = ValidateGCodeSettings(env.Settings.GCode)) {
-        return ReportFailure(
-            env, ExitInput, a->Settings.empty() ? "stored G-code settings" : a->Settings, *invalid);
+        return ReportFailure(env, ExitInput,
+                             a.Settings.empty() ? "stored G-code settings" : a.Settings, *invalid);
     }
 
-    RecordingMessageSink generatorMessages;
-    const WriteResult written =
-        WriteGCodeProgram(a->Output, project.TextObjects, env.Settings.GCode, generatorMessages);
-    if (!written.Ok()) {
-        // The generator's own first message says more than its summary.
-        if (written.Failure == WriteFailure::Generator && !generatorMessages.Messages.empty()) {
-            return ReportFailure(env, ExitInput, a->Output,
-                                 generatorMessages.Messages.front().Text);
-        }
-        return ReportWriteFailure(env, a->Output, written);
+    if (const Status written =
+            WriteGCodeProgram(a.Output, project.Value().TextObjects, env.Settings.GCode);
+        !written) {
+        return ReportFailure(env, written);
     }
     return ExitSuccess;
 }

@@ -7,6 +7,7 @@
 
 #include "core/common/paths.h"
 #include "core/document/project_file.h"
+#include "core/document/project_layout.h"
 #include "core/dxfimport/dxf_reader.h"
 #include "core/layout/text_layout.h"
 
@@ -28,9 +29,10 @@ std::string UnreadableReason(const std::string& path) {
 } // namespace
 
 int RunImportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
-    if (auto usage =
-            CheckInputOutputArguments(args, env, "--import-dxf", "a DXF file", "a project file")) {
-        return *usage;
+    if (const Status usage =
+            CheckInputOutputArguments(args, "--import-dxf", "a DXF file", "a project file");
+        !usage) {
+        return ReportUsageError(env, usage.Description());
     }
     const std::string& drawing = args[0];
     const std::string& output = args[1];
@@ -44,18 +46,20 @@ int RunImportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
 
     // Faults inside the drawing are reported line by line and reading goes on, as in the editor.
     CommandLineMessageSink messages(env.Err);
-    TextLayout layout(env.Font, messages);
     Project project;
-    DxfImportContext context{messages,
-                             env.Settings.ProgramFolder,
-                             [&layout](TextObject& text) { RebuildElements(layout, text); },
-                             {}};
+    DxfImportContext context{messages, env.Settings.ProgramFolder, {}, {}};
     if (!LoadDXFBackGroundFile(drawing, project, context)) {
         return ReportFailure(env, ExitInput, drawing, "cannot be read");
     }
-    const WriteResult written = WriteProjectFile(output, project, env.Settings.NumberPattern);
-    if (!written.Ok()) {
-        return ReportWriteFailure(env, output, written);
+    // The TEXT entities became text objects in the default font.
+    TextLayout layout(env.Font, messages);
+    NoProgress unwatched;
+    if (const Status laidOut = LayOutProject(project, layout, unwatched); !laidOut) {
+        return ReportFailure(env, laidOut.WithFile(drawing));
+    }
+    if (const Status written = WriteProjectFile(output, project, env.Settings.NumberPattern);
+        !written) {
+        return ReportFailure(env, written);
     }
     return ExitSuccess;
 }

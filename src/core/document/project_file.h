@@ -2,37 +2,27 @@
 // object and an optional "[Drawing]" section holding the background drawing.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/common/messages.h"
-#include "core/common/write_result.h"
+#include "core/common/result.h"
 #include "core/document/project.h"
-#include "core/layout/text_layout.h"
 
 namespace vexo {
 
 // Writes project to path with coordinates in numberPattern (the program-wide NumberPattern).
-// The file is replaced only when complete.
-WriteResult WriteProjectFile(const std::string& path, const Project& project,
-                             const std::string& numberPattern);
+// The file is replaced only when complete. Fails with Output when the file cannot be written and
+// Generator when a number cannot be (a non-finite coordinate); the status names path.
+Status WriteProjectFile(const std::string& path, const Project& project,
+                        const std::string& numberPattern);
 
-enum class ProjectReadOutcome {
-    Read,    // the project now holds the file's contents
-    NotRead, // missing file or a first line without the product word; reported to the user
-    Failed,  // an error while reading; nothing reported
-};
-
-// What reading needs besides the file: the layout (which loads each object's font), the font
-// list and program folder for font paths that no longer exist, and the user's messages.
+// What reading needs besides the file: the font list and program folder for font paths that no
+// longer exist, and the user's messages.
 struct ProjectReadContext {
-    TextLayout& Layout;
     const std::vector<std::string>& FontFiles; // the font list, for fonts that moved
     const std::string& ProgramFolder;          // holds the default font
     MessageSink& Messages;
-    // Called once the project's contents have been replaced, so views can repaint and clear.
-    std::function<void()> ProjectEmptied = [] {};
 };
 
 // Which reader's rules apply. The editor tracks sections and reads the background drawing; the
@@ -40,16 +30,13 @@ struct ProjectReadContext {
 // (also one without keys) and applies key lines wherever they stand.
 enum class ProjectReaderRules { Editor, Conversion };
 
-struct ProjectReadResult {
-    ProjectReadOutcome Outcome = ProjectReadOutcome::Failed;
-    std::string Description; // why the file was not read; empty after a read
-};
-
-// Replaces project by the file's contents. The file is read into a new project that replaces the
-// old one only when the whole file was read, so any failure leaves project as it was. With the
-// editor's rules a missing file or a foreign first line is also shown to the user.
-ProjectReadResult ReadProjectFile(const std::string& path, Project& project,
-                                  ProjectReadContext& context,
-                                  ProjectReaderRules rules = ProjectReaderRules::Editor);
+// The file's records: the text objects with their values and resolved font paths, and (with the
+// editor's rules) the background drawing. Nothing is laid out, so every Elements is empty
+// (LayOutProject fills them); ProjectPath is path. Failures name path: NotFound for a missing
+// file and Unsupported for a first line without the product word, both also shown to the user
+// with the editor's rules; Input for a file that cannot be read or holds a value out of range,
+// shown to nobody. Only a whole file gives a project.
+Result<Project> ReadProjectFile(const std::string& path, const ProjectReadContext& context,
+                                ProjectReaderRules rules = ProjectReaderRules::Editor);
 
 } // namespace vexo

@@ -20,7 +20,7 @@ constexpr std::string_view ProgramName = "Vexograph";
 
 class ProjectReader {
 public:
-    ProjectReader(ProjectReadContext& context, ProjectReaderRules rules)
+    ProjectReader(const ProjectReadContext& context, ProjectReaderRules rules)
         : context_(context), rules_(rules) {}
 
     // Applies one line after the first; throws on a value out of range.
@@ -64,13 +64,10 @@ public:
             return;
         }
         pending_ = false;
-        context_.Layout.BuildTextGeometry(record_);
         project_.TextObjects.push_back(record_);
-        // A copy of exactly the right size; the working list keeps its capacity for the next one.
-        project_.TextObjects.back().Elements = context_.Layout.WorkGeometry();
     }
 
-    Project& Result() { return project_; }
+    Project& Records() { return project_; }
 
 private:
     // True for the keys of a text object.
@@ -152,7 +149,7 @@ private:
         project_.BackgroundDrawing.push_back(e);
     }
 
-    ProjectReadContext& context_;
+    const ProjectReadContext& context_;
     ProjectReaderRules rules_;
     Project project_;
     TextObject record_; // the working record: its defaults are the file's defaults
@@ -160,60 +157,54 @@ private:
     std::string section_;
 };
 
-ProjectReadResult NotRead(std::string_view message, std::string description,
-                          ProjectReadContext& context, ProjectReaderRules rules) {
+// A missing file or a foreign first line: shown to the user with the editor's rules.
+Status NotRead(StatusKind kind, std::string_view message, std::string description,
+               const std::string& path, const ProjectReadContext& context,
+               ProjectReaderRules rules) {
     if (rules == ProjectReaderRules::Editor) {
         context.Messages.Warning(ProgramName, std::string(message) + "\r\n\r\n");
     }
-    return {ProjectReadOutcome::NotRead, std::move(description)};
+    return Status::Fail(kind, std::move(description), path);
 }
 
 } // namespace
 
-ProjectReadResult ReadProjectFile(const std::string& path, Project& project,
-                                  ProjectReadContext& context, ProjectReaderRules rules) {
+Result<Project> ReadProjectFile(const std::string& path, const ProjectReadContext& context,
+                                ProjectReaderRules rules) {
     if (!PathExists(path)) {
-        return NotRead("Could not open project file!", "no such file", context, rules);
+        return NotRead(StatusKind::NotFound, "Could not open project file!", "no such file", path,
+                       context, rules);
     }
     LineReader reader(path);
     std::string line;
     if (!reader.IsOpen()) {
-        return {ProjectReadOutcome::Failed, "the file cannot be opened"};
+        return Status::Fail(StatusKind::Input, "the file cannot be opened", path);
     }
     if (!reader.Next(line)) {
-        return {ProjectReadOutcome::Failed,
-                reader.Failed() ? "the file cannot be read" : "the file is empty"};
+        return Status::Fail(StatusKind::Input,
+                            reader.Failed() ? "the file cannot be read" : "the file is empty",
+                            path);
     }
     if (ToUpperAscii(line).find("VEXOGRAPH") == std::string::npos) {
-        return NotRead("Invalid File Format!",
-                       "not a project file (no \"Vexograph\" in its first line)", context, rules);
+        return NotRead(StatusKind::Unsupported, "Invalid File Format!",
+                       "not a project file (no \"Vexograph\" in its first line)", path, context,
+                       rules);
     }
-    context.Layout.WorkGeometry().clear();
     ProjectReader projectReader(context, rules);
     try {
         while (reader.Next(line)) {
             projectReader.ReadLine(line);
         }
         if (reader.Failed()) {
-            return {ProjectReadOutcome::Failed, "the file cannot be read"};
+            return Status::Fail(StatusKind::Input, "the file cannot be read", path);
         }
         projectReader.FinishPending();
     } catch (const std::exception& error) {
-        return {ProjectReadOutcome::Failed, error.what()};
+        return Status::Fail(StatusKind::Input, error.what(), path);
     }
-    Project& read = projectReader.Result();
-    read.ProjectPath = project.ProjectPath;
-    read.ProjectModified = project.ProjectModified;
-    if (rules == ProjectReaderRules::Conversion) {
-        // The conversion neither reads nor empties the background drawing.
-        read.BackgroundDrawing = std::move(project.BackgroundDrawing);
-        read.ProjectPath = path;
-    }
-    project = std::move(read);
-    if (rules == ProjectReaderRules::Editor) {
-        context.ProjectEmptied();
-    }
-    return {ProjectReadOutcome::Read, {}};
+    Project read = std::move(projectReader.Records());
+    read.ProjectPath = path;
+    return read;
 }
 
 } // namespace vexo

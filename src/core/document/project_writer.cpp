@@ -74,11 +74,11 @@ void WriteDrawingElement(AtomicFileWriter& file, const GeoElement& e) {
 
 } // namespace
 
-WriteResult WriteProjectFile(const std::string& path, const Project& project,
-                             const std::string& numberPattern) {
+Status WriteProjectFile(const std::string& path, const Project& project,
+                        const std::string& numberPattern) {
     AtomicFileWriter file;
     if (!file.Open(path)) {
-        return WriteResult::Fail(WriteFailure::Output, file.Error());
+        return Status::Fail(StatusKind::Output, file.Error(), path);
     }
     file.WriteLine("[Vexograph Project File]");
     file.WriteLine("");
@@ -95,12 +95,12 @@ WriteResult WriteProjectFile(const std::string& path, const Project& project,
         }
     } catch (const std::exception& error) {
         file.Abort();
-        return WriteResult::Fail(WriteFailure::Generator, error.what());
+        return Status::Fail(StatusKind::Generator, error.what(), path);
     }
     if (!file.Commit()) {
-        return WriteResult::Fail(WriteFailure::Output, file.Error());
+        return Status::Fail(StatusKind::Output, file.Error(), path);
     }
-    return WriteResult::Success();
+    return Status::Success();
 }
 
 } // namespace vexo

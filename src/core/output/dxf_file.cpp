@@ -21,14 +21,14 @@ constexpr std::string_view Ending[] = {" 0", "ENDSEC", " 0", "EOF", ""};
 
 } // namespace
 
-WriteResult WriteDXFFile(const std::string& path, const std::vector<TextObject>& objects,
-                         const std::string& numberPattern) {
+Status WriteDXFFile(const std::string& path, const std::vector<TextObject>& objects,
+                    const std::string& numberPattern) {
     if (path.empty()) {
-        return WriteResult::Success();
+        return Status::Success();
     }
     AtomicFileWriter file;
     if (!file.Open(path)) {
-        return WriteResult::Fail(WriteFailure::Output, file.Error());
+        return Status::Fail(StatusKind::Output, file.Error(), path);
     }
     for (std::string_view line : Tables) {
         file.WriteLine(line);
@@ -39,15 +39,15 @@ WriteResult WriteDXFFile(const std::string& path, const std::vector<TextObject>&
         entities.WriteEntities(objects);
     } catch (const std::exception& error) {
         file.Abort();
-        return WriteResult::Fail(WriteFailure::Generator, error.what());
+        return Status::Fail(StatusKind::Generator, error.what(), path);
     }
     for (std::string_view line : Ending) {
         file.WriteLine(line);
     }
     if (!file.Commit()) {
-        return WriteResult::Fail(WriteFailure::Output, file.Error());
+        return Status::Fail(StatusKind::Output, file.Error(), path);
     }
-    return WriteResult::Success();
+    return Status::Success();
 }
 
 } // namespace vexo

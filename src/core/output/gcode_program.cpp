@@ -2,27 +2,26 @@
 
 #include <exception>
 
-#include "core/common/app_info.h"
 #include "core/common/atomic_file_writer.h"
+#include "core/common/messages.h"
 #include "core/common/number_pattern.h"
 #include "core/common/text.h"
 
 namespace vexo {
 
-std::string GeometryToGCode(const std::vector<TextObject>& objects, const GCodeSettings& settings,
-                            MessageSink& messages, const ByteSink& sink,
-                            const ByteSource& readBack) {
+Status GeometryToGCode(const std::vector<TextObject>& objects, const GCodeSettings& settings,
+                       const ByteSink& sink, const ByteSource& readBack) {
     try {
         GCodeWriter writer(settings, sink, readBack);
         writer.WriteBody(objects);
-        return {};
+        return Status::Success();
     } catch (const std::exception& error) {
         std::string reason = error.what();
         if (reason.empty()) {
             reason = "Unknown failure";
         }
-        messages.Warning(AppTitle(), ErrorMessageText("GeometryToGCode", "!", reason));
-        return reason;
+        return Status::Fail(StatusKind::Generator,
+                            ErrorMessageText("GeometryToGCode", "!", reason));
     }
 }
 
@@ -30,39 +29,39 @@ std::string GCodeNumberPattern(const GCodeSettings& settings) {
     return NumberPatternFor(settings.DecimalPlaces);
 }
 
-std::string GeometryToGCodeText(const std::vector<TextObject>& objects,
-                                const GCodeSettings& settings, MessageSink& messages) {
+Result<std::string> GeometryToGCodeText(const std::vector<TextObject>& objects,
+                                        const GCodeSettings& settings) {
     std::string body;
-    const std::string failure =
-        GeometryToGCode(objects, settings, messages, AppendingTo(body), ReadingBackFrom(body));
-    if (!failure.empty()) {
-        body.clear();
+    const Status generated =
+        GeometryToGCode(objects, settings, AppendingTo(body), ReadingBackFrom(body));
+    if (!generated) {
+        return generated;
     }
     return body;
 }
 
-WriteResult WriteGCodeProgram(const std::string& path, const std::vector<TextObject>& objects,
-                              const GCodeSettings& settings, MessageSink& messages) {
+Status WriteGCodeProgram(const std::string& path, const std::vector<TextObject>& objects,
+                         const GCodeSettings& settings) {
     AtomicFileWriter file;
     if (!file.Open(path)) {
-        return WriteResult::Fail(WriteFailure::Output, file.Error());
+        return Status::Fail(StatusKind::Output, file.Error(), path);
     }
     const std::string header = EnsureTrailingCRLF(settings.GHeader);
     file.Write(header);
-    const std::string failure = GeometryToGCode(
-        objects, settings, messages, [&file](std::string_view bytes) { file.Write(bytes); },
+    const Status generated = GeometryToGCode(
+        objects, settings, [&file](std::string_view bytes) { file.Write(bytes); },
         [&file, &header](std::uint64_t offset, char* data, std::size_t size) {
             return file.ReadBack(header.size() + offset, data, size);
         });
-    if (!failure.empty()) {
+    if (!generated) {
         file.Abort();
-        return WriteResult::Fail(WriteFailure::Generator, failure);
+        return generated.WithFile(path);
     }
     file.Write(EnsureTrailingCRLF(settings.GFooter));
     if (!file.Commit()) {
-        return WriteResult::Fail(WriteFailure::Output, file.Error());
+        return Status::Fail(StatusKind::Output, file.Error(), path);
     }
-    return WriteResult::Success();
+    return Status::Success();
 }
 
 } // namespace vexo

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/common/messages.h"
-#include "core/common/write_result.h"
+#include "core/common/result.h"
 #include "core/geometry/text_object.h"
 #include "core/output/gcode_settings.h"
 #include "core/output/gcode_writer.h"
@@ -14,26 +13,27 @@
 namespace vexo {
 
 // Streams the body for the objects' geometry with the options of settings to sink; its
-// coordinates use NumberPatternFor(settings.DecimalPlaces), which the editor then makes the
-// program-wide pattern. On failure it shows "Error in
-// GeometryToGCode!" with the reason and returns the reason; whatever the sink received must then
-// be discarded. An empty result means success. A source that reads back what the sink received
-// lets the later passes of a multi-pass program be copied rather than generated again.
-[[nodiscard]] std::string GeometryToGCode(const std::vector<TextObject>& objects,
-                                          const GCodeSettings& settings, MessageSink& messages,
-                                          const ByteSink& sink, const ByteSource& readBack = {});
+// coordinates use GCodeNumberPattern(settings). A failure (invalid options, a non-finite number)
+// is a Generator status whose description is the user's message, "Error in GeometryToGCode!"
+// CR LF reason; whatever the sink received must then be discarded. A source that reads back
+// what the sink received lets the later passes of a multi-pass program be copied rather than
+// generated again.
+Status GeometryToGCode(const std::vector<TextObject>& objects, const GCodeSettings& settings,
+                       const ByteSink& sink, const ByteSource& readBack = {});
 
 // The coordinate pattern of the program's numbers; the editor makes it the program-wide pattern
 // after an export.
 std::string GCodeNumberPattern(const GCodeSettings& settings);
 
-// The same body as one text; empty after a failure.
-std::string GeometryToGCodeText(const std::vector<TextObject>& objects,
-                                const GCodeSettings& settings, MessageSink& messages);
+// The same body as one text.
+Result<std::string> GeometryToGCodeText(const std::vector<TextObject>& objects,
+                                        const GCodeSettings& settings);
 
 // Writes GHeader (with a final CR LF), the body and GFooter (likewise) to path. The file is
 // replaced only when everything was written: on any failure a previous file stays as it was.
-WriteResult WriteGCodeProgram(const std::string& path, const std::vector<TextObject>& objects,
-                              const GCodeSettings& settings, MessageSink& messages);
+// Fails with GeometryToGCode's status or, when the file cannot be written, Output; the status
+// names path.
+Status WriteGCodeProgram(const std::string& path, const std::vector<TextObject>& objects,
+                         const GCodeSettings& settings);
 
 } // namespace vexo

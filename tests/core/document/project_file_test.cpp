@@ -52,15 +52,11 @@ TEST(WriteProjectFile, EmptyPartsWriteNoSection) {
               "ARC_CCW = -0.12346, 2.0, 3.0, 4.0, 5.0, -6.0\r\n");
 }
 
-// A layout over an empty font: the reader's behaviour does not depend on the glyphs.
 struct ReadFixture {
-    StrokeFont Font;
     RecordingMessageSink Messages;
-    TextLayout Layout{Font, Messages};
     std::vector<std::string> FontFiles;
     std::string ProgramFolder = "/opt/vexograph";
-    int Emptied = 0;
-    ProjectReadContext Context{Layout, FontFiles, ProgramFolder, Messages, [this] { ++Emptied; }};
+    ProjectReadContext Context{FontFiles, ProgramFolder, Messages};
 };
 
 TEST(ReadProjectFile, RoundTripsWhatWasWritten) {
@@ -91,30 +87,30 @@ TEST(ReadProjectFile, RoundTripsWhatWasWritten) {
     ASSERT_TRUE(WriteProjectFile(dir.File("a.vxp"), written, "#####0.0###").Ok());
 
     ReadFixture f;
-    Project read;
-    read.ProjectPath = "kept by the caller";
-    ASSERT_EQ(ReadProjectFile(dir.File("a.vxp"), read, f.Context).Outcome,
-              ProjectReadOutcome::Read);
-    EXPECT_EQ(read.TextObjects, written.TextObjects);
-    EXPECT_EQ(read.BackgroundDrawing, written.BackgroundDrawing);
-    EXPECT_EQ(read.ProjectPath, "kept by the caller");
-    EXPECT_EQ(f.Emptied, 1);
+    const Result<Project> read = ReadProjectFile(dir.File("a.vxp"), f.Context);
+    ASSERT_TRUE(read.Ok()) << read.ToStatus().Description();
+    // Nothing is laid out: the objects come back as written, without geometry.
+    EXPECT_EQ(read.Value().TextObjects, written.TextObjects);
+    EXPECT_EQ(read.Value().BackgroundDrawing, written.BackgroundDrawing);
+    EXPECT_EQ(read.Value().ProjectPath, dir.File("a.vxp"));
+    EXPECT_TRUE(f.Messages.Messages.empty());
 }
 
-// Reads `body` after a valid first line and returns the objects' values of interest.
+// The project read from `body` after a valid first line (empty after a failure).
 struct Read {
-    ProjectReadOutcome Outcome;
+    Status Outcome;
     Project Result;
 };
 
 Read ReadBody(const std::string& body, ProjectReaderRules rules = ProjectReaderRules::Editor) {
     TempDir dir;
     ReadFixture f;
-    Read r{ProjectReadOutcome::Failed, {}};
-    r.Outcome = ReadProjectFile(dir.Write("p.vxp", "[Vexograph Project File]\r\n" + body), r.Result,
-                                f.Context, rules)
-                    .Outcome;
-    return r;
+    Result<Project> read = ReadProjectFile(
+        dir.Write("p.vxp", "[Vexograph Project File]\r\n" + body), f.Context, rules);
+    if (!read) {
+        return {read.Error(), {}};
+    }
+    return {Status::Success(), std::move(read).Value()};
 }
 
 TEST(ReadProjectFile, KeysAreInheritedFromThePreviousObject) {
@@ -145,7 +141,7 @@ class ReadValue : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(ReadValue, SetsTheField) {
     Read r = ReadBody(std::string("[Text Object]\r\n") + GetParam().Line + "\r\n");
-    ASSERT_EQ(r.Outcome, ProjectReadOutcome::Read);
+    ASSERT_TRUE(r.Outcome.Ok()) << r.Outcome.Description();
     ASSERT_EQ(r.Result.TextObjects.size(), 1u);
     EXPECT_TRUE(GetParam().Same(r.Result.TextObjects[0], GetParam().Expected));
 }
@@ -214,56 +210,49 @@ TEST(ReadProjectFile, DrawingLinesAreScannedForNumberRuns) {
     EXPECT_EQ(r.Result.BackgroundDrawing[2], Element(KindArcCW, {1, 2, 0}, {3, 4, 0}, {5, 6, 0}));
 }
 
-TEST(ReadProjectFile, HeaderWordInAnyCaseAndFailuresLeaveTheProjectAsItWas) {
+TEST(ReadProjectFile, HeaderWordInAnyCaseAndFailuresNameTheFile) {
     TempDir dir;
     ReadFixture f;
-    Project project;
-    project.TextObjects.push_back(WithText("keep me"));
-    project.BackgroundDrawing.push_back(Element(KindLineExplicit, {0, 0, 0}, {1, 1, 0}));
-    const Project before = project;
-
-    EXPECT_EQ(ReadProjectFile(dir.Write("lower.vxp", "vexograph\n"), project, f.Context).Outcome,
-              ProjectReadOutcome::Read);
-    EXPECT_TRUE(project.TextObjects.empty());
-    EXPECT_TRUE(project.BackgroundDrawing.empty());
-    project = before;
+    EXPECT_TRUE(ReadProjectFile(dir.Write("lower.vxp", "vexograph\n"), f.Context).Ok());
 
     struct Case {
         const char* File;
         const char* Content; // nullptr: no file
-        ProjectReadOutcome Outcome;
-        const char* Message;
+        StatusKind Kind;
+        const char* Message; // shown with the editor's rules; nullptr: nothing shown
     };
     const Case cases[] = {
-        {"missing.vxp", nullptr, ProjectReadOutcome::NotRead,
-         "Could not open project file!\r\n\r\n"},
-        {"foreign.vxp", "[Other File]\r\n", ProjectReadOutcome::NotRead,
+        {"missing.vxp", nullptr, StatusKind::NotFound, "Could not open project file!\r\n\r\n"},
+        {"foreign.vxp", "[Other File]\r\n", StatusKind::Unsupported,
          "Invalid File Format!\r\n\r\n"},
-        {"empty.vxp", "", ProjectReadOutcome::Failed, nullptr},
-        // The first object is complete before the failing line; it is not kept either.
+        {"empty.vxp", "", StatusKind::Input, nullptr},
+        // The first object is complete before the failing line; no project comes back.
         {"overflow.vxp",
          "[Vexograph Project File]\r\n[Text Object]\r\nText = \"x\"\r\n[Text Object]\r\n"
          "Text Alignment = 99999999999\r\n",
-         ProjectReadOutcome::Failed, nullptr},
-        {"huge.vxp", "Vexograph\r\n[Text Object]\r\nHeight = 1e999\r\n", ProjectReadOutcome::Failed,
+         StatusKind::Input, nullptr},
+        {"huge.vxp", "Vexograph\r\n[Text Object]\r\nHeight = 1e999\r\n", StatusKind::Input,
          nullptr},
     };
     for (const Case& c : cases) {
-        f.Messages.Messages.clear();
         const std::string path =
             c.Content != nullptr ? dir.Write(c.File, c.Content) : dir.File(c.File);
-        EXPECT_EQ(ReadProjectFile(path, project, f.Context).Outcome, c.Outcome) << c.File;
-        EXPECT_EQ(project.TextObjects, before.TextObjects) << c.File;
-        EXPECT_EQ(project.BackgroundDrawing, before.BackgroundDrawing) << c.File;
-        if (c.Message != nullptr) {
-            ASSERT_EQ(f.Messages.Messages.size(), 1u) << c.File;
-            EXPECT_EQ(f.Messages.Messages[0].Title, "Vexograph");
-            EXPECT_EQ(f.Messages.Messages[0].Text, c.Message);
-        } else {
-            EXPECT_TRUE(f.Messages.Messages.empty()) << c.File;
+        for (const auto rules : {ProjectReaderRules::Editor, ProjectReaderRules::Conversion}) {
+            f.Messages.Messages.clear();
+            const Result<Project> read = ReadProjectFile(path, f.Context, rules);
+            ASSERT_FALSE(read.Ok()) << c.File;
+            EXPECT_EQ(read.Error().Kind(), c.Kind) << c.File;
+            EXPECT_EQ(read.Error().File(), path) << c.File;
+            EXPECT_FALSE(read.Error().Description().empty()) << c.File;
+            if (c.Message != nullptr && rules == ProjectReaderRules::Editor) {
+                ASSERT_EQ(f.Messages.Messages.size(), 1u) << c.File;
+                EXPECT_EQ(f.Messages.Messages[0].Title, "Vexograph");
+                EXPECT_EQ(f.Messages.Messages[0].Text, c.Message);
+            } else {
+                EXPECT_TRUE(f.Messages.Messages.empty()) << c.File;
+            }
         }
     }
-    EXPECT_EQ(f.Emptied, 1);
 }
 
 TEST(ReadProjectFile, ConversionRulesFollowBracketLinesAndIgnoreTheDrawing) {
@@ -272,7 +261,7 @@ TEST(ReadProjectFile, ConversionRulesFollowBracketLinesAndIgnoreTheDrawing) {
                              "[Drawing]\r\nLINE    = 1, 2, 3, 4\r\n"
                              "[Text Object]\r\nText = \"B\"\r\n";
     Read conversion = ReadBody(body, ProjectReaderRules::Conversion);
-    ASSERT_EQ(conversion.Outcome, ProjectReadOutcome::Read);
+    ASSERT_TRUE(conversion.Outcome.Ok());
     ASSERT_EQ(conversion.Result.TextObjects.size(), 2u);
     EXPECT_EQ(conversion.Result.TextObjects[0].Height, 4);
     EXPECT_EQ(conversion.Result.TextObjects[0].Text, "New Text 1");

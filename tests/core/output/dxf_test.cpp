@@ -58,11 +58,11 @@ TEST(WriteDXFFile, EmptyPathWritesNothingAndFailuresKeepThePreviousFile) {
     EXPECT_TRUE(WriteDXFFile("", {}, FourDecimals).Ok());
     const std::string path = dir.Write("old.dxf", "previous");
     const double inf = std::numeric_limits<double>::infinity();
-    WriteResult result = WriteDXFFile(path, Objects({{Line(0, 0, inf, 0)}}), FourDecimals);
-    EXPECT_EQ(result.Failure, WriteFailure::Generator);
+    const Status result = WriteDXFFile(path, Objects({{Line(0, 0, inf, 0)}}), FourDecimals);
+    EXPECT_EQ(result.Kind(), StatusKind::Generator);
+    EXPECT_EQ(result.File(), path);
     EXPECT_EQ(test::ReadBytes(path), "previous");
-    EXPECT_EQ(WriteDXFFile(dir.File("missing/x.dxf"), {}, FourDecimals).Failure,
-              WriteFailure::Output);
+    EXPECT_EQ(WriteDXFFile(dir.File("missing/x.dxf"), {}, FourDecimals).Kind(), StatusKind::Output);
 }
 
 TEST(BuildDXFEntities, HandlesCountEveryElementInUpperCaseHex) {

@@ -28,10 +28,9 @@ GCodeSettings ExampleSettings() {
 }
 
 std::string Body(const std::vector<TextObject>& objects, GCodeSettings& s) {
-    RecordingMessageSink messages;
-    std::string body = GeometryToGCodeText(objects, s, messages);
-    EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().Text;
-    return body;
+    Result<std::string> body = GeometryToGCodeText(objects, s);
+    EXPECT_TRUE(body.Ok()) << body.ToStatus().Description();
+    return body ? std::move(body).Value() : std::string();
 }
 
 std::string Lines(std::initializer_list<std::string_view> lines) {
@@ -166,8 +165,7 @@ TEST_P(LaterPasses, AreExactlyWhatWalkingThemAgainWrites) {
     test::TempDir dir;
     s.GHeader = "%\r\nG90 G21\r\n";
     s.GFooter = "M30\r\n";
-    RecordingMessageSink messages;
-    ASSERT_TRUE(WriteGCodeProgram(dir.File("out.nc"), objects, s, messages).Ok());
+    ASSERT_TRUE(WriteGCodeProgram(dir.File("out.nc"), objects, s).Ok());
     EXPECT_EQ(test::ReadBytes(dir.File("out.nc")), s.GHeader + walked + s.GFooter);
 }
 
@@ -314,16 +312,14 @@ TEST(GeometryToGCode, MultiPassWithoutAPositiveStepIsRefusedBeforeAnythingIsWrit
     for (double step : {0.0, -0.02, std::nan(""), 1e-300}) {
         GCodeSettings s;
         s.ZStep = step;
-        RecordingMessageSink messages;
         std::vector<std::string> chunks;
-        const std::string failure =
-            GeometryToGCode(Objects({{Line(0, 0, 1, 0)}}), s, messages,
+        const Status generated =
+            GeometryToGCode(Objects({{Line(0, 0, 1, 0)}}), s,
                             [&chunks](std::string_view bytes) { chunks.emplace_back(bytes); });
-        EXPECT_FALSE(failure.empty()) << step;
+        EXPECT_EQ(generated.Kind(), StatusKind::Generator) << step;
         EXPECT_TRUE(chunks.empty()) << step;
-        ASSERT_EQ(messages.Messages.size(), 1u) << step;
-        EXPECT_EQ(messages.Messages[0].Title, "Vexograph v2.61");
-        EXPECT_EQ(messages.Messages[0].Text.rfind("Error in GeometryToGCode!\r\n", 0), 0u);
+        // The description is the user's message.
+        EXPECT_EQ(generated.Description().rfind("Error in GeometryToGCode!\r\n", 0), 0u);
     }
 }
 
@@ -333,10 +329,9 @@ TEST(GeometryToGCode, NonFiniteNumbersAreNeverWritten) {
     feed.Feedrate = 1e300; // beyond a 32-bit float
     GCodeSettings plain = ExampleSettings();
     for (auto* s : {&feed, &plain}) {
-        RecordingMessageSink messages;
         const double far = s == &plain ? inf : 1;
-        EXPECT_EQ(GeometryToGCodeText(Objects({{Line(0, 0, far, 0)}}), *s, messages), "");
-        EXPECT_EQ(messages.Messages.size(), 1u);
+        EXPECT_EQ(GeometryToGCodeText(Objects({{Line(0, 0, far, 0)}}), *s).ToStatus().Kind(),
+                  StatusKind::Generator);
     }
 }
 
@@ -345,9 +340,8 @@ TEST(WriteGCodeProgram, WritesHeaderBodyAndFooterWithLineEnds) {
     GCodeSettings s = ExampleSettings();
     s.GHeader = "%\r\nG90 G21";
     s.GFooter = "M30\r\n";
-    RecordingMessageSink messages;
     const std::string path = dir.File("out.nc");
-    ASSERT_TRUE(WriteGCodeProgram(path, Objects({{Line(0, 0, 1, 0)}}), s, messages).Ok());
+    ASSERT_TRUE(WriteGCodeProgram(path, Objects({{Line(0, 0, 1, 0)}}), s).Ok());
     EXPECT_EQ(test::ReadBytes(path), Lines({"%", "G90 G21", "G00Z2.0", "X0Y0", "Z0.2",
                                             "G01Z-0.05F5.0", "X1.0Y0F25.0", "G00Z2.0", "M30"}));
 }
@@ -358,17 +352,19 @@ TEST(WriteGCodeProgram, FailureLeavesThePreviousFileAndNoTemporaryFile) {
     GCodeSettings s;
     s.GHeader = "%\r\n";
     s.ZStep = 0;
-    RecordingMessageSink messages;
-    WriteResult result = WriteGCodeProgram(path, Objects({{Line(0, 0, 1, 0)}}), s, messages);
-    EXPECT_EQ(result.Failure, WriteFailure::Generator);
-    EXPECT_EQ(result.Description, "Z Step value must be greater than zero");
+    Status result = WriteGCodeProgram(path, Objects({{Line(0, 0, 1, 0)}}), s);
+    EXPECT_EQ(result, Status::Fail(StatusKind::Generator,
+                                   "Error in GeometryToGCode!\r\nZ Step value must be greater "
+                                   "than zero",
+                                   path));
     EXPECT_EQ(test::ReadBytes(path), "previous program");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                             std::filesystem::directory_iterator()),
               1);
 
-    result = WriteGCodeProgram(dir.File("no/such/folder/out.nc"), {}, s, messages);
-    EXPECT_EQ(result.Failure, WriteFailure::Output);
+    result = WriteGCodeProgram(dir.File("no/such/folder/out.nc"), {}, s);
+    EXPECT_EQ(result.Kind(), StatusKind::Output);
+    EXPECT_EQ(result.File(), dir.File("no/such/folder/out.nc"));
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+// Laying out a whole project: every text object's geometry built from its values, as after
+// reading a project file or an import.
+#pragma once
+
+#include "core/common/progress.h"
+#include "core/common/result.h"
+#include "core/document/project.h"
+#include "core/layout/text_layout.h"
+
+namespace vexo {
+
+// Lays every text object out in list order, each in its own font (the layout loads it when it
+// differs from the font in memory), and stores the result as its Elements; WorkGeometry ends
+// holding the last object's geometry. Reports characters laid out of all the objects'
+// characters. When progress answers no, stops and returns Cancelled: the objects finished by
+// then hold their new geometry, the others keep what they had. Fails (Generator) at once while
+// another layout is running.
+Status LayOutProject(Project& project, TextLayout& layout, Progress& progress);
+
+} // namespace vexo
