@@ -30,10 +30,10 @@ private:
 
 // Two one-character fonts whose "I" differ in position, so each object shows which it used.
 struct ProjectLayoutTest : testing::Test {
-    TextObject Object(std::string text, const std::string& font) {
+    TextObject Object(std::string text, const std::string& fontPath) {
         TextObject obj;
         obj.Text = std::move(text);
-        obj.Font = font;
+        obj.Font = fontPath;
         obj.Height = 21;
         return obj;
     }
