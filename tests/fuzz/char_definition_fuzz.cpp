@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     obj.OnArc = (options & 8) != 0 ? vexo::FlagOn : vexo::FlagOff;
     obj.ArcCCW = (options & 16) != 0 ? vexo::FlagOn : vexo::FlagOff;
     obj.Scaling = (options & 32) != 0 ? 70 : 50;
-    obj.Mirror = (options >> 6) % 3;
+    obj.Mirror = static_cast<vexo::TextMirror>((options >> 6) % 3);
     obj.Radius = 5;
     obj.Align = 1 + options % 9;
     vexo::RebuildElements(layout, obj);

@@ -64,9 +64,9 @@ TEST(ImportDxfCommand, WritesBackgroundAndTextsIntoANewProject) {
     const Project project = ReadBack(w.Work.File("plate.vxp"));
     ASSERT_EQ(project.BackgroundDrawing.size(), 2u);
     EXPECT_EQ(project.BackgroundDrawing[0],
-              (GeoElement{KindLineExplicit, {1.5, 2, 0}, {3, -4.25, 0}, {}}));
+              (GeoElement{ElementKind::Line, {1.5, 2, 0}, {3, -4.25, 0}, {}}));
     EXPECT_EQ(project.BackgroundDrawing[1],
-              (GeoElement{KindArcCCW, {7.5, 8, 0}, {7.5, 8, 0}, {7, 8, 0}}));
+              (GeoElement{ElementKind::ArcCCW, {7.5, 8, 0}, {7.5, 8, 0}, {7, 8, 0}}));
     ASSERT_EQ(project.TextObjects.size(), 1u);
     EXPECT_EQ(project.TextObjects[0].Text, "Serial No");
     EXPECT_EQ(project.TextObjects[0].Height, 2);
@@ -148,8 +148,7 @@ TEST(ImportedBackground, ProjectFileKeepsItToTheFilesPrecision) {
     for (std::size_t i = 0; i < drawing.size(); ++i) {
         const GeoElement expected = AsStored(drawing[i]);
         const GeoElement& got = back.BackgroundDrawing[i];
-        EXPECT_EQ(got.Kind, IsLine(drawing[i]) ? std::uint8_t{KindLineExplicit} : drawing[i].Kind)
-            << i;
+        EXPECT_EQ(got.Kind, drawing[i].Kind) << i;
         for (auto [a, b] :
              {std::pair{got.StartPt, expected.StartPt}, std::pair{got.EndPt, expected.EndPt},
               std::pair{got.CenterPt, expected.CenterPt}}) {

@@ -28,7 +28,7 @@ void ReadDxfText(const std::string& fileText, DxfRead& read) {
 void ReadDxfFile(const std::string& path, DxfRead& read) {
     DxfImportContext context{read.Messages, "/opt/vexograph",
                              [](TextObject& text) {
-                                 text.Elements = {GeoElement{KindLine, {}, {1, 0, 0}, {}}};
+                                 text.Elements = {GeoElement{ElementKind::Line, {}, {1, 0, 0}, {}}};
                              },
                              [&read](std::uint64_t done, std::uint64_t size) {
                                  read.Progress.push_back({done, size});

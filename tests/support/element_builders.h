@@ -10,13 +10,13 @@ namespace vexo::test {
 
 inline GeoElement Line(double x1, double y1, double x2, double y2) {
     GeoElement e;
-    e.Kind = KindLineExplicit;
+    e.Kind = ElementKind::Line;
     e.StartPt = {x1, y1, 0};
     e.EndPt = {x2, y2, 0};
     return e;
 }
 
-inline GeoElement Arc(std::uint8_t kind, double sx, double sy, double ex, double ey, double cx,
+inline GeoElement Arc(ElementKind kind, double sx, double sy, double ex, double ey, double cx,
                       double cy) {
     GeoElement e;
     e.Kind = kind;

@@ -108,7 +108,7 @@ private:
         } else if (key == "SCALING") {
             r.Scaling = ToInt32(ParseNumber(value));
         } else if (key == "MIRROR") {
-            r.Mirror = ToInt32(ParseNumber(value));
+            r.Mirror = static_cast<TextMirror>(ToInt32(ParseNumber(value)));
         } else {
             return false;
         }
@@ -128,11 +128,11 @@ private:
     void ApplyDrawingKey(const std::string& key, std::string_view upper) {
         GeoElement e;
         if (key == "LINE") {
-            e.Kind = KindLineExplicit;
+            e.Kind = ElementKind::Line;
         } else if (key == "ARC_CW") {
-            e.Kind = KindArcCW;
+            e.Kind = ElementKind::ArcCW;
         } else if (key == "ARC_CCW") {
-            e.Kind = KindArcCCW;
+            e.Kind = ElementKind::ArcCCW;
         } else {
             return;
         }

@@ -43,7 +43,7 @@ void WriteTextObject(AtomicFileWriter& file, const TextObject& o, const std::str
     line("Spacing = ", FormatInteger(o.Spacing));
     line("Scaling = ", FormatInteger(o.Scaling));
     line("Line Spacing = ", FormatInteger(o.vSpacing));
-    line("Mirror = ", FormatInteger(o.Mirror));
+    line("Mirror = ", FormatInteger(static_cast<std::int32_t>(o.Mirror)));
     text += CRLF;
     file.Write(text);
 }
@@ -51,18 +51,15 @@ void WriteTextObject(AtomicFileWriter& file, const TextObject& o, const std::str
 void WriteDrawingElement(AtomicFileWriter& file, const GeoElement& e) {
     std::string text;
     switch (e.Kind) {
-    case KindLine:
-    case KindLineExplicit:
+    case ElementKind::Line:
         text = "LINE    = ";
         break;
-    case KindArcCW:
+    case ElementKind::ArcCW:
         text = "ARC_CW  = ";
         break;
-    case KindArcCCW:
+    case ElementKind::ArcCCW:
         text = "ARC_CCW = ";
         break;
-    default:
-        return;
     }
     text += DrawingNumber(e.StartPt.X) + ", " + DrawingNumber(e.StartPt.Y) + ", " +
             DrawingNumber(e.EndPt.X) + ", " + DrawingNumber(e.EndPt.Y);

@@ -19,14 +19,6 @@ bool FiniteElement(const GeoElement& e) {
     return Finite(e.StartPt) && Finite(e.EndPt) && (!IsArc(e) || Finite(e.CenterPt));
 }
 
-void SwapDirection(GeoElement& e) {
-    if (e.Kind == KindArcCW) {
-        e.Kind = KindArcCCW;
-    } else if (e.Kind == KindArcCCW) {
-        e.Kind = KindArcCW;
-    }
-}
-
 // Negates `coordinate` everywhere (X mirrors about the Y axis, Y about the X axis); arcs change
 // direction.
 void Flip(GeometryList& drawing, double Point3::*coordinate) {
@@ -35,7 +27,7 @@ void Flip(GeometryList& drawing, double Point3::*coordinate) {
         e.EndPt.*coordinate = -(e.EndPt.*coordinate);
         if (IsArc(e)) {
             e.CenterPt.*coordinate = -(e.CenterPt.*coordinate);
-            SwapDirection(e);
+            e.Kind = Reversed(e.Kind);
         }
     }
 }

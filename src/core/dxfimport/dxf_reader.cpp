@@ -123,10 +123,10 @@ private:
     void FinishText();
     void AddLwVertex();
 
-    void AddElement(std::uint8_t kind, const Point3& start, const Point3& end,
+    void AddElement(ElementKind kind, const Point3& start, const Point3& end,
                     const Point3& centre = {});
     void AddLine(const Point3& start, const Point3& end) {
-        AddElement(KindLineExplicit, start, end);
+        AddElement(ElementKind::Line, start, end);
     }
     void AddBulgeArc(const Point3& start, const Point3& end, double bulge);
     // A polyline segment: a line without bulge, else a bulge arc.
@@ -527,7 +527,7 @@ void DxfReader::FinishEntityBody() {
         break;
     case EntityType::Circle: {
         const Point3 start{centre_.X + radius_, centre_.Y, centre_.Z};
-        AddElement(KindArcCCW, start, start, centre_);
+        AddElement(ElementKind::ArcCCW, start, start, centre_);
         lastPoint_ = start;
         break;
     }
@@ -599,13 +599,13 @@ void DxfReader::FinishArc() {
     Point3 start = arc.StartPt;
     Point3 end = arc.EndPt;
     Point3 centre = centre_;
-    std::uint8_t kind = KindArcCCW;
+    ElementKind kind = ElementKind::ArcCCW;
     // Seen from below (extrusion (0, 0, negative)), the arc is mirrored left to right.
     if (extrusionX_ == 0 && extrusionY_ == 0 && extrusionZ_ < 0) {
         start.X = -start.X;
         end.X = -end.X;
         centre.X = -centre.X;
-        kind = KindArcCW;
+        kind = ElementKind::ArcCW;
     }
     AddElement(kind, start, end, centre);
 }
@@ -630,15 +630,15 @@ void DxfReader::CollectText(int code, std::string_view value) {
     case 71: {
         const double flags = DxfNumber(value);
         if (flags == 2) {
-            text_.Mirror = 1;
+            text_.Mirror = TextMirror::X;
         } else if (flags == 4) {
-            text_.Mirror = 2;
+            text_.Mirror = TextMirror::Y;
         }
         break;
     }
     case 230:
         if (DxfNumber(value) == TextFromBelow) {
-            text_.Mirror = 1;
+            text_.Mirror = TextMirror::X;
             text_.Align = 9;
             text_.XLocation = -text_.XLocation;
         }
@@ -658,7 +658,7 @@ void DxfReader::FinishText() {
     project_.TextObjects.push_back(std::move(text));
 }
 
-void DxfReader::AddElement(std::uint8_t kind, const Point3& start, const Point3& end,
+void DxfReader::AddElement(ElementKind kind, const Point3& start, const Point3& end,
                            const Point3& centre) {
     // A computed point can overflow (a bulge of 1e300, a huge ratio); such an element is
     // dropped so that no non-finite coordinate reaches the drawing or the project file.
@@ -671,7 +671,7 @@ void DxfReader::AddElement(std::uint8_t kind, const Point3& start, const Point3&
 void DxfReader::AddBulgeArc(const Point3& start, const Point3& end, double bulge) {
     // A bulge is the tangent of a quarter of the arc's angle, positive counter-clockwise.
     ArcElement arc;
-    arc.Direction = bulge > 0 ? KindArcCCW : KindArcCW;
+    arc.Direction = bulge > 0 ? ElementKind::ArcCCW : ElementKind::ArcCW;
     bulge = std::fabs(bulge);
     const double chord = Distance(start, end);
     double radius = chord / 4 * (1 / bulge + bulge);
@@ -682,7 +682,7 @@ void DxfReader::AddBulgeArc(const Point3& start, const Point3& end, double bulge
     arc.EndPt = end;
     arc.Radius = radius;
     ArcCenterFromRadius(arc);
-    AddElement(static_cast<std::uint8_t>(arc.Direction), start, end, arc.CenterPt);
+    AddElement(arc.Direction, start, end, arc.CenterPt);
 }
 
 void DxfReader::AddRun(const std::vector<Point3>& points) {

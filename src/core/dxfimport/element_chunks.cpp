@@ -8,7 +8,8 @@
 namespace vexo {
 
 namespace {
-// The first byte of a packed element: its kind in the low bits, then what follows the four
+// The first byte of a packed element: its kind (the enum's own value, read back only here) in the
+// low bits, then what follows the four
 // start and end coordinates X and Y.
 constexpr unsigned char KindMask = 0x0F;
 constexpr unsigned char HasZ = 0x10;      // start, end and centre Z follow
@@ -41,7 +42,7 @@ void ElementChunks::Add(const GeoElement& e) {
     }
     Chunk& chunk = chunks_.back();
     unsigned char* const start = chunk.Bytes.get() + chunk.Used;
-    unsigned char flags = static_cast<unsigned char>(e.Kind & KindMask);
+    unsigned char flags = static_cast<unsigned char>(e.Kind);
     const bool z = e.StartPt.Z != 0 || e.EndPt.Z != 0 || e.CenterPt.Z != 0;
     const bool centre = e.CenterPt.X != 0 || e.CenterPt.Y != 0;
     flags = static_cast<unsigned char>(flags | (z ? HasZ : 0) | (centre ? HasCentre : 0));
@@ -74,7 +75,7 @@ GeometryList ElementChunks::Take() {
         while (in < end) {
             GeoElement e;
             const unsigned char flags = *in++;
-            e.Kind = flags & KindMask;
+            e.Kind = static_cast<ElementKind>(flags & KindMask);
             in = Get(in, e.StartPt.X);
             in = Get(in, e.StartPt.Y);
             in = Get(in, e.EndPt.X);

@@ -64,10 +64,10 @@ void ReadCoordinateList(std::string_view definition, ParsedGlyph& glyph) {
     while (scan.BeforeLast()) {
         const Point3 start = scan.ReadPoint();
         Point3 end = scan.ReadPoint();
-        glyph.Elements.push_back({KindLine, start, end, {}});
+        glyph.Elements.push_back({ElementKind::Line, start, end, {}});
         while (!scan.At(';') && scan.BeforeLast()) {
             const Point3 next = scan.ReadPoint();
-            glyph.Elements.push_back({KindLine, end, next, {}});
+            glyph.Elements.push_back({ElementKind::Line, end, next, {}});
             end = next;
         }
     }
@@ -88,14 +88,15 @@ void ReadStrokeCommands(std::string_view definition, ParsedGlyph& glyph) {
         }
         if (scan.At('L')) {
             const Point3 end = scan.ReadPoint();
-            glyph.Elements.push_back({KindLineExplicit, current, end, center});
+            glyph.Elements.push_back({ElementKind::Line, current, end, center});
             current = end;
         }
         const bool clockwise = scan.At('A', 'C');
         if (clockwise || scan.At('A', 'W')) {
             const Point3 end = scan.ReadPoint();
             center = scan.ReadPoint();
-            glyph.Elements.push_back({clockwise ? KindArcCW : KindArcCCW, current, end, center});
+            glyph.Elements.push_back(
+                {clockwise ? ElementKind::ArcCW : ElementKind::ArcCCW, current, end, center});
             current = end;
         }
         scan.Advance();

@@ -54,7 +54,7 @@ std::string WriteCharLine(int code, const GeometryList& geometry, double charAdv
             line += 'L';
             AppendPoint(line, e.EndPt, coordinates);
         } else {
-            line += e.Kind == KindArcCW ? "AC" : "AW";
+            line += e.Kind == ElementKind::ArcCW ? "AC" : "AW";
             AppendPoint(line, e.EndPt, coordinates);
             line += ' ';
             AppendPoint(line, e.CenterPt, coordinates);

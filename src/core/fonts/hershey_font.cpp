@@ -61,7 +61,7 @@ HersheyGlyph BuildGlyph(std::string_view pairs) {
         const Point3 point{static_cast<double>(pairs[i] - 'R' - left),
                            static_cast<double>(BaselineY - (pairs[i + 1] - 'R')), 0};
         if (havePoint && !(point == previous)) {
-            glyph.Strokes.push_back({KindLineExplicit, previous, point, {}});
+            glyph.Strokes.push_back({ElementKind::Line, previous, point, {}});
         }
         previous = point;
         havePoint = true;

@@ -37,14 +37,14 @@ ArcAngles EndAngles(const GeoElement& e) {
     return {AngleToPoint(e.CenterPt, e.StartPt), AngleToPoint(e.CenterPt, e.EndPt)};
 }
 
-// Whether angle t lies on the arc, both ends inclusive. Kind 2 runs clockwise, any other kind
+// Whether angle t lies on the arc, both ends inclusive. ArcCW runs clockwise, anything else
 // counter-clockwise; when start and end angles are equal every angle lies on the arc.
 bool AngleOnArc(const GeoElement& e, const ArcAngles& angles, double t) {
     const auto [aS, aE] = angles;
     if (aS == aE) {
         return true;
     }
-    if (e.Kind == KindArcCW) {
+    if (e.Kind == ElementKind::ArcCW) {
         return aS > aE ? (aE <= t && t <= aS) : (t <= aS || t >= aE);
     }
     return aS < aE ? (aS <= t && t <= aE) : (t <= aE || t >= aS);
@@ -182,7 +182,7 @@ double ArcSweep(const GeoElement& e) {
     if (aS == aE) {
         return FullTurn;
     }
-    if (e.Kind == KindArcCW) {
+    if (e.Kind == ElementKind::ArcCW) {
         return aS > aE ? aS - aE : FullTurn - (aE - aS);
     }
     return aS < aE ? aE - aS : FullTurn - (aS - aE);
@@ -245,8 +245,7 @@ GeoElement OffsetElement(const GeoElement& e, const Point3& offset) {
 }
 
 ArcElement ToArcElement(const GeoElement& e) {
-    return {e.StartPt, e.EndPt, e.CenterPt, Distance(e.CenterPt, e.StartPt),
-            static_cast<std::int16_t>(e.Kind)};
+    return {e.StartPt, e.EndPt, e.CenterPt, Distance(e.CenterPt, e.StartPt), e.Kind};
 }
 
 void ArcEndsFromAngles(ArcElement& arc) {
@@ -275,8 +274,8 @@ bool ArcCenterFromRadius(ArcElement& arc) {
     // Unit normal on the right of the direction start -> end.
     const double ux = (arc.EndPt.Y - arc.StartPt.Y) / (2 * h0);
     const double uy = (arc.StartPt.X - arc.EndPt.X) / (2 * h0);
-    const bool rightSide =
-        (r >= 0 && arc.Direction == KindArcCW) || (r < 0 && arc.Direction == KindArcCCW);
+    const bool rightSide = (r >= 0 && arc.Direction == ElementKind::ArcCW) ||
+                           (r < 0 && arc.Direction == ElementKind::ArcCCW);
     const double sign = rightSide ? 1 : -1;
     arc.CenterPt = {mid.X + sign * h * ux, mid.Y + sign * h * uy, 0};
     return true;
@@ -302,18 +301,18 @@ void ArcToSegments(ArcElement& arc, double tolerance, GeometryList& out) {
         const Point3 prev = cur;
         cur.X = c.X + r * std::cos(angle);
         cur.Y = c.Y + r * std::sin(angle);
-        out.push_back({KindLine, prev, cur, {}});
+        out.push_back({ElementKind::Line, prev, cur, {}});
     };
 
     // A circle no wider than the tolerance (ratio <= -1 gives step 0) is one chord to the end.
     if (ratio <= -1) {
-        out.push_back({KindLine, cur, arc.EndPt, {}});
+        out.push_back({ElementKind::Line, cur, arc.EndPt, {}});
         return;
     }
     if (step < MinArcStep) {
         step = MinArcStep;
     }
-    if (arc.Direction == KindArcCW) {
+    if (arc.Direction == ElementKind::ArcCW) {
         a -= step;
         if (aS <= aE) { // the arc passes angle 0
             for (; a >= 0; a -= step) {
@@ -337,7 +336,7 @@ void ArcToSegments(ArcElement& arc, double tolerance, GeometryList& out) {
         }
     }
     if (Distance(cur, arc.EndPt) > ArcEndTolerance) {
-        out.push_back({KindLine, cur, arc.EndPt, {}});
+        out.push_back({ElementKind::Line, cur, arc.EndPt, {}});
     }
 }
 

@@ -28,7 +28,7 @@ GeoElement OffsetElement(const GeoElement& e, const Point3& offset);
 ArcElement ToArcElement(const GeoElement& e);
 void ArcEndsFromAngles(ArcElement& arc);   // StartPt.X / EndPt.X hold angles in degrees on input
 bool ArcCenterFromRadius(ArcElement& arc); // signed Radius selects the short or long arc
-// Appends segments of Kind 0; may set arc.Radius from 0 to 0.0001. Always ends.
+// Appends line segments; may set arc.Radius from 0 to 0.0001. Always ends.
 void ArcToSegments(ArcElement& arc, double tolerance, GeometryList& out);
 void GeometryExtents(const GeometryList& list, Point3& min, Point3& max);
 // The steps of GeometryExtents, for boxes over several lists: the seed point of an element (an

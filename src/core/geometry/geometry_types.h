@@ -15,18 +15,20 @@ struct Point3 {
     friend bool operator==(const Point3&, const Point3&) = default;
 };
 
-// Element kinds. 0 and 1 are both straight lines and every consumer treats them alike: 0 is what a
-// builder that sets no kind produces, 1 is set explicitly (stroke commands, DXF import, project
-// file). Arcs run from StartPt to EndPt around CenterPt.
-enum ElementKind : std::uint8_t {
-    KindLine = 0,
-    KindLineExplicit = 1,
-    KindArcCW = 2,
-    KindArcCCW = 3,
+// What an element is: a closed set. The files that carry elements spell the kinds their own way
+// (the project file's LINE, ARC_CW and ARC_CCW keys, DXF entities, the strokes and arcs of a CHR
+// definition), and only their readers and writers map those spellings to and from these values. A
+// reader drops an element whose kind it does not know instead of guessing one, so no other value
+// ever exists in memory and every consumer can switch over exactly these three. Arcs run from
+// StartPt to EndPt around CenterPt.
+enum class ElementKind : std::uint8_t {
+    Line,
+    ArcCW,  // clockwise
+    ArcCCW, // counter-clockwise
 };
 
 struct GeoElement {
-    std::uint8_t Kind = KindLine;
+    ElementKind Kind = ElementKind::Line;
     Point3 StartPt;
     Point3 EndPt;
     Point3 CenterPt; // meaningful for arcs only; (0, 0, 0) for lines unless copied from elsewhere
@@ -34,13 +36,28 @@ struct GeoElement {
 };
 
 inline bool IsLine(const GeoElement& e) {
-    return e.Kind < 2;
+    return e.Kind == ElementKind::Line;
 }
 inline bool IsArc(const GeoElement& e) {
-    return e.Kind == KindArcCW || e.Kind == KindArcCCW;
+    return !IsLine(e);
 }
 
-// An ordered list of elements. The documents number positions from 1; in code they are 0-based.
+// The other direction of an arc kind; a line stays a line.
+inline ElementKind Reversed(ElementKind kind) {
+    switch (kind) {
+    case ElementKind::ArcCW:
+        return ElementKind::ArcCCW;
+    case ElementKind::ArcCCW:
+        return ElementKind::ArcCW;
+    case ElementKind::Line:
+        break;
+    }
+    return ElementKind::Line;
+}
+
+// An ordered list of elements, indexed from 0. Positions kept for the editor (the text object shown
+// in the settings panel, the one nearest to a click) count from 1 instead, so that 0 can mean
+// "none" without a separate flag.
 using GeometryList = std::vector<GeoElement>;
 
 // An arc in explicit form (G-code output, DXF import, ArcToSegments).
@@ -48,8 +65,8 @@ struct ArcElement {
     Point3 StartPt;
     Point3 EndPt;
     Point3 CenterPt;
-    double Radius = 0;          // non-negative from ToArcElement; signed into ArcCenterFromRadius
-    std::int16_t Direction = 0; // 2 clockwise, 3 counter-clockwise (the Kind codes)
+    double Radius = 0; // non-negative from ToArcElement; signed into ArcCenterFromRadius
+    ElementKind Direction = ElementKind::ArcCCW; // ArcCW or ArcCCW
     friend bool operator==(const ArcElement&, const ArcElement&) = default;
 };
 

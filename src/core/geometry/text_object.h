@@ -13,14 +13,23 @@ using Flag16 = std::int16_t;
 inline constexpr Flag16 FlagOn = -1;
 inline constexpr Flag16 FlagOff = 0;
 
+// How a text object is mirrored. A closed set as far as the layout is concerned, but project files
+// may hold any number here: a number outside the set is kept as read, so that saving writes it
+// back unchanged, and everything that draws or lays out text treats it as None.
+enum class TextMirror : std::int32_t {
+    None = 0,
+    X = 1, // left-right
+    Y = 2, // up-down
+};
+
 struct TextObject {
-    std::int32_t Align = 3;          // 1-9: rows top/middle/bottom, columns left/centre/right
-    double Angle = 0;                // degrees, counter-clockwise
-    Flag16 ArcCCW = FlagOff;         // arc text runs counter-clockwise
-    std::string Font;                // full path of the CHR font file
-    GeometryList Elements;           // rebuilt by the layout; never stored in a project file
-    double Height = 1;               // character height in drawing units (21 font units)
-    std::int32_t Mirror = 0;         // 0 none, 1 mirror X (left-right), 2 mirror Y (up-down)
+    std::int32_t Align = 3;  // 1-9: rows top/middle/bottom, columns left/centre/right
+    double Angle = 0;        // degrees, counter-clockwise
+    Flag16 ArcCCW = FlagOff; // arc text runs counter-clockwise
+    std::string Font;        // full path of the CHR font file
+    GeometryList Elements;   // rebuilt by the layout; never stored in a project file
+    double Height = 1;       // character height in drawing units (21 font units)
+    TextMirror Mirror = TextMirror::None;
     Flag16 OnArc = FlagOff;          // the text runs along an arc
     double Radius = 1;               // arc radius in drawing units
     Flag16 Selected = FlagOff;       // selected in the editor

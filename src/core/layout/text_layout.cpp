@@ -115,7 +115,7 @@ void AlignBlock(GeometryList& work, const LineLayout& whole) {
     Point3 min;
     Point3 max;
     GeometryExtents(work, min, max);
-    if (whole.Mirror == 2) {
+    if (whole.Mirror == TextMirror::Y) {
         MirrorY(work, whole.Y);
     }
     switch (whole.Align) {
@@ -137,10 +137,10 @@ void AlignBlock(GeometryList& work, const LineLayout& whole) {
 }
 
 // Mirrors placed arc text about its centre (still at the origin).
-void MirrorArcText(GeometryList& work, std::int32_t mirror) {
-    if (mirror == 1) {
+void MirrorArcText(GeometryList& work, TextMirror mirror) {
+    if (mirror == TextMirror::X) {
         MirrorX(work);
-    } else if (mirror == 2) {
+    } else if (mirror == TextMirror::Y) {
         MirrorY(work, 0);
     }
 }
@@ -215,7 +215,8 @@ void TextLayout::LayOutBlock(std::string_view text, const LineLayout& whole, std
                              Progress& progress) {
     const double g = LineSpacingFactor(vSpacing);
     LineLayout line = whole;
-    line.Mirror = whole.Mirror == 2 ? 0 : whole.Mirror; // mirror 2 applies to the whole block
+    // mirror Y applies to the whole block
+    line.Mirror = whole.Mirror == TextMirror::Y ? TextMirror::None : whole.Mirror;
     lines_.clear(); // the block is gathered here, reusing the buffer of the last layout
     int count = 0;
     std::string current;
@@ -274,10 +275,10 @@ void TextLayout::StraightText(std::string_view text, const LineLayout& line, dou
     WidthScale(work_, f);
 
     // A mirrored text stays in its box [0, w] x [0, height].
-    if (line.Mirror == 1) {
+    if (line.Mirror == TextMirror::X) {
         MirrorX(work_);
         TranslateWork(work_, {w, 0, 0});
-    } else if (line.Mirror == 2) {
+    } else if (line.Mirror == TextMirror::Y) {
         MirrorY(work_, 0);
         TranslateWork(work_, {0, line.Height, 0});
     }

@@ -28,7 +28,7 @@ struct LineLayout {
     std::int32_t Align = 3;
     std::int32_t Spacing = 50;
     std::int32_t Scaling = 50;
-    std::int32_t Mirror = 0;
+    TextMirror Mirror = TextMirror::None;
 };
 
 class TextLayout {

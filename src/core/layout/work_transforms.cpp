@@ -11,7 +11,7 @@ namespace {
 constexpr double WidthScaleArcTolerance = 0.001;
 
 void SwapArcDirection(GeoElement& e) {
-    e.Kind = e.Kind == KindArcCW ? KindArcCCW : KindArcCW;
+    e.Kind = e.Kind == ElementKind::ArcCW ? ElementKind::ArcCCW : ElementKind::ArcCW;
 }
 
 void Move(Point3& p, const Point3& offset) {
@@ -57,7 +57,7 @@ void MirrorX(GeometryList& work) {
     for (GeoElement& e : work) {
         e.StartPt.X = -e.StartPt.X;
         e.EndPt.X = -e.EndPt.X;
-        if (e.Kind > 1) {
+        if (IsArc(e)) {
             e.CenterPt.X = -e.CenterPt.X;
             SwapArcDirection(e);
         }
@@ -68,7 +68,7 @@ void MirrorY(GeometryList& work, double y0) {
     for (GeoElement& e : work) {
         e.StartPt.Y = 2 * y0 - e.StartPt.Y;
         e.EndPt.Y = 2 * y0 - e.EndPt.Y;
-        if (e.Kind > 1) {
+        if (IsArc(e)) {
             e.CenterPt.Y = 2 * y0 - e.CenterPt.Y;
             SwapArcDirection(e);
         }

@@ -26,7 +26,7 @@ void DXFEntityWriter::WriteEntities(const std::vector<TextObject>& objects) {
     for (const TextObject& object : objects) {
         for (const GeoElement& e : object.Elements) {
             WriteElement(e);
-            ++handle_; // also after an element of a kind that writes nothing
+            ++handle_;
         }
     }
     Flush();
@@ -45,9 +45,6 @@ void DXFEntityWriter::WriteElement(const GeoElement& e) {
         Group(" 31", "0.0");
         return;
     }
-    if (!IsArc(e)) {
-        return;
-    }
     const bool circle = e.StartPt.X == e.EndPt.X && e.StartPt.Y == e.EndPt.Y;
     Group(" 0", circle ? "CIRCLE" : "ARC");
     Group(" 8", "DEFAULT");
@@ -62,7 +59,7 @@ void DXFEntityWriter::WriteElement(const GeoElement& e) {
     const double startAngle = AngleToPoint(e.CenterPt, e.StartPt) / DegToRad;
     const double endAngle = AngleToPoint(e.CenterPt, e.EndPt) / DegToRad;
     // A DXF arc always runs counter-clockwise from group 50 to group 51.
-    const bool clockwise = e.Kind == KindArcCW;
+    const bool clockwise = e.Kind == ElementKind::ArcCW;
     Group(" 50", Dxf(clockwise ? endAngle : startAngle));
     Group(" 51", Dxf(clockwise ? startAngle : endAngle));
 }

@@ -256,13 +256,13 @@ void GCodeWriter::PenUpTwoAxis(const GeoElement& e) {
 
 void GCodeWriter::ElementLine(const GeoElement& e) {
     switch (e.Kind) {
-    case KindArcCW:
+    case ElementKind::ArcCW:
         AppendMotion(Motion::G02);
         break;
-    case KindArcCCW:
+    case ElementKind::ArcCCW:
         AppendMotion(Motion::G03);
         break;
-    default:
+    case ElementKind::Line:
         AppendMotion(Motion::G01);
         break;
     }

@@ -103,7 +103,7 @@ GeometryList ContoursToLines(const GlyphContours& contours, double scale) {
             const GlyphPoint& from = contour[i];
             const GlyphPoint& to = contour[(i + 1) % contour.size()];
             GeoElement line;
-            line.Kind = KindLine;
+            line.Kind = ElementKind::Line;
             line.StartPt = {from.X * scale, from.Y * scale, 0};
             line.EndPt = {to.X * scale, to.Y * scale, 0};
             lines.push_back(line);

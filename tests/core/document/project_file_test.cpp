@@ -12,7 +12,7 @@ namespace {
 using test::ReadBytes;
 using test::TempDir;
 
-GeoElement Element(std::uint8_t kind, Point3 start, Point3 end, Point3 center = {}) {
+GeoElement Element(ElementKind kind, Point3 start, Point3 end, Point3 center = {}) {
     GeoElement e;
     e.Kind = kind;
     e.StartPt = start;
@@ -29,7 +29,7 @@ TEST(WriteProjectFile, WritesTheExampleFileByteForByte) {
     o.Height = 0.25;
     o.YLocation = -1.5;
     project.TextObjects.push_back(o);
-    project.BackgroundDrawing.push_back(Element(KindLineExplicit, {0, 0, 0}, {4, 0, 0}));
+    project.BackgroundDrawing.push_back(Element(ElementKind::Line, {0, 0, 0}, {4, 0, 0}));
     ASSERT_TRUE(WriteProjectFile(dir.File("a.vxp"), project, "#####0.0###").Ok());
     EXPECT_EQ(ReadBytes(dir.File("a.vxp")), ReadBytes(test::DataFile("project/example.vxp")));
 }
@@ -41,10 +41,9 @@ TEST(WriteProjectFile, EmptyPartsWriteNoSection) {
     EXPECT_EQ(ReadBytes(dir.File("empty.vxp")), "[Vexograph Project File]\r\n\r\n");
 
     project.BackgroundDrawing.push_back(
-        Element(KindArcCW, {1, 0, 0}, {-1, 0, 0}, {0, 0.0000001, 0}));
-    project.BackgroundDrawing.push_back(Element(9, {1, 0, 0}, {2, 0, 0})); // no line
+        Element(ElementKind::ArcCW, {1, 0, 0}, {-1, 0, 0}, {0, 0.0000001, 0}));
     project.BackgroundDrawing.push_back(
-        Element(KindArcCCW, {-0.123456789, 2, 0}, {3, 4, 0}, {5, -6, 0}));
+        Element(ElementKind::ArcCCW, {-0.123456789, 2, 0}, {3, 4, 0}, {5, -6, 0}));
     ASSERT_TRUE(WriteProjectFile(dir.File("drawing.vxp"), project, "#####0.0###").Ok());
     EXPECT_EQ(ReadBytes(dir.File("drawing.vxp")),
               "[Vexograph Project File]\r\n\r\n\r\n[Drawing]\r\n"
@@ -76,14 +75,17 @@ TEST(ReadProjectFile, RoundTripsWhatWasWritten) {
     a.Spacing = 0;
     a.Scaling = 100;
     a.vSpacing = 70;
-    a.Mirror = 2;
+    a.Mirror = TextMirror::Y;
     TextObject b = a;
     b.Text = "";
     b.OnArc = FlagOff;
+    b.Align = 12; // values outside their sets come back as they were
+    b.Mirror = static_cast<TextMirror>(-3);
     written.TextObjects = {a, b};
-    written.BackgroundDrawing = {Element(KindLineExplicit, {0.5, -1, 0}, {4, 0, 0}),
-                                 Element(KindArcCW, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}),
-                                 Element(KindArcCCW, {2, 0, 0}, {0, 2, 0}, {0.25, -0.75, 0})};
+    written.BackgroundDrawing = {
+        Element(ElementKind::Line, {0.5, -1, 0}, {4, 0, 0}),
+        Element(ElementKind::ArcCW, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}),
+        Element(ElementKind::ArcCCW, {2, 0, 0}, {0, 2, 0}, {0.25, -0.75, 0})};
     ASSERT_TRUE(WriteProjectFile(dir.File("a.vxp"), written, "#####0.0###").Ok());
 
     ReadFixture f;
@@ -205,9 +207,10 @@ TEST(ReadProjectFile, DrawingLinesAreScannedForNumberRuns) {
     Read r = ReadBody("[Drawing]\r\nLINE    = 1.5, -2, 3\r\nline = 1,2,3,4\r\n"
                       "ARC_CW  = 1 2 3 4 5 6\r\nCIRCLE = 1, 2\r\n");
     ASSERT_EQ(r.Result.BackgroundDrawing.size(), 3u);
-    EXPECT_EQ(r.Result.BackgroundDrawing[0], Element(KindLineExplicit, {1.5, -2, 0}, {3, 0, 0}));
-    EXPECT_EQ(r.Result.BackgroundDrawing[1], Element(KindLineExplicit, {1, 2, 0}, {3, 4, 0}));
-    EXPECT_EQ(r.Result.BackgroundDrawing[2], Element(KindArcCW, {1, 2, 0}, {3, 4, 0}, {5, 6, 0}));
+    EXPECT_EQ(r.Result.BackgroundDrawing[0], Element(ElementKind::Line, {1.5, -2, 0}, {3, 0, 0}));
+    EXPECT_EQ(r.Result.BackgroundDrawing[1], Element(ElementKind::Line, {1, 2, 0}, {3, 4, 0}));
+    EXPECT_EQ(r.Result.BackgroundDrawing[2],
+              Element(ElementKind::ArcCW, {1, 2, 0}, {3, 4, 0}, {5, 6, 0}));
 }
 
 TEST(ReadProjectFile, HeaderWordInAnyCaseAndFailuresNameTheFile) {

@@ -68,7 +68,7 @@ TEST_F(ProjectLayoutTest, EachObjectInItsOwnFontWithProgressOverAllCharacters) {
 }
 
 TEST_F(ProjectLayoutTest, StopKeepsFinishedObjectsAndLeavesTheRestAsTheyWere) {
-    const GeometryList old{GeoElement{KindLineExplicit, {9, 9, 0}, {9, 9, 0}, {}}};
+    const GeometryList old{GeoElement{ElementKind::Line, {9, 9, 0}, {9, 9, 0}, {}}};
     struct Case {
         const char* Name;
         std::size_t StopAt; // the report answered no

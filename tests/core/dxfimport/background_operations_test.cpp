@@ -11,24 +11,25 @@ namespace {
 
 // A line and a clockwise quarter arc from (1, 0) to (0, -1) about the origin.
 GeometryList Sample() {
-    return {GeoElement{KindLineExplicit, {1, 2, 5}, {3, 4, 6}, {}},
-            GeoElement{KindArcCW, {1, 0, 0}, {0, -1, 0}, {0, 0, 0}},
-            GeoElement{KindArcCCW, {11, 10, 0}, {10, 11, 0}, {10, 10, 0}}};
+    return {GeoElement{ElementKind::Line, {1, 2, 5}, {3, 4, 6}, {}},
+            GeoElement{ElementKind::ArcCW, {1, 0, 0}, {0, -1, 0}, {0, 0, 0}},
+            GeoElement{ElementKind::ArcCCW, {11, 10, 0}, {10, 11, 0}, {10, 10, 0}}};
 }
 
 TEST(BackgroundOperations, FlipsMirrorThroughTheOriginAndSwapArcDirection) {
     GeometryList drawing = Sample();
     FlipBackgroundHorizontal(drawing);
-    EXPECT_EQ(drawing[0], (GeoElement{KindLineExplicit, {-1, 2, 5}, {-3, 4, 6}, {}}));
-    EXPECT_EQ(drawing[1], (GeoElement{KindArcCCW, {-1, 0, 0}, {-0.0, -1, 0}, {-0.0, 0, 0}}));
-    EXPECT_EQ(drawing[2].Kind, KindArcCW);
+    EXPECT_EQ(drawing[0], (GeoElement{ElementKind::Line, {-1, 2, 5}, {-3, 4, 6}, {}}));
+    EXPECT_EQ(drawing[1],
+              (GeoElement{ElementKind::ArcCCW, {-1, 0, 0}, {-0.0, -1, 0}, {-0.0, 0, 0}}));
+    EXPECT_EQ(drawing[2].Kind, ElementKind::ArcCW);
     FlipBackgroundHorizontal(drawing);
     EXPECT_EQ(drawing, Sample());
 
     FlipBackgroundVertical(drawing);
     // The clockwise arc becomes counter-clockwise about the mirrored centre, joining the
     // mirrored ends, and still sweeps a quarter turn.
-    EXPECT_EQ(drawing[1], (GeoElement{KindArcCCW, {1, -0.0, 0}, {0, 1, 0}, {0, -0.0, 0}}));
+    EXPECT_EQ(drawing[1], (GeoElement{ElementKind::ArcCCW, {1, -0.0, 0}, {0, 1, 0}, {0, -0.0, 0}}));
     EXPECT_NEAR(ArcSweep(drawing[1]), ArcSweep(Sample()[1]), 1e-12);
     EXPECT_EQ(drawing[2].CenterPt, (Point3{10, -10, 0}));
 }
@@ -57,7 +58,7 @@ TEST(BackgroundOperations, ScaleRoundTripAndShift) {
 
 TEST(BackgroundOperations, OverflowChangesNothing) {
     const double huge = std::numeric_limits<double>::max() / 2;
-    const GeometryList before{GeoElement{KindLineExplicit, {0, 0, 0}, {huge, 1, 0}, {}}};
+    const GeometryList before{GeoElement{ElementKind::Line, {0, 0, 0}, {huge, 1, 0}, {}}};
     GeometryList drawing = before;
     EXPECT_FALSE(ScaleBackgroundInchToMM(drawing));
     EXPECT_FALSE(ShiftBackground(drawing, huge * 1.5, 0));

@@ -35,7 +35,7 @@ const Pairs Line{{0, "LINE"}, {10, "1"}, {20, "2"}, {30, "3"}, {11, "4"}, {21, "
 TEST(DxfReader, LineBecomesOneExplicitLine) {
     GeometryList list = Read(Line);
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0], (GeoElement{KindLineExplicit, {1, 2, 3}, {4, 5, 6}, {}}));
+    EXPECT_EQ(list[0], (GeoElement{ElementKind::Line, {1, 2, 3}, {4, 5, 6}, {}}));
 }
 
 TEST(DxfReader, LineAfterExtrusionXSwapsItsAxes) {
@@ -85,14 +85,14 @@ TEST(DxfReader, PointBecomesCrossOfTwoShortLines) {
 TEST(DxfReader, CircleIsOneCounterClockwiseArcFromItsRightmostPoint) {
     GeometryList list = Read({{0, "CIRCLE"}, {10, "1"}, {20, "2"}, {40, "3"}});
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0], (GeoElement{KindArcCCW, {4, 2, 0}, {4, 2, 0}, {1, 2, 0}}));
+    EXPECT_EQ(list[0], (GeoElement{ElementKind::ArcCCW, {4, 2, 0}, {4, 2, 0}, {1, 2, 0}}));
 }
 
 TEST(DxfReader, ArcSeenFromBelowIsMirroredAndClockwise) {
     const Pairs arc{{0, "ARC"}, {10, "10"}, {20, "0"}, {40, "2"}, {50, "0"}, {51, "90"}};
     GeometryList normal = Read(arc);
     ASSERT_EQ(normal.size(), 1u);
-    EXPECT_EQ(normal[0].Kind, KindArcCCW);
+    EXPECT_EQ(normal[0].Kind, ElementKind::ArcCCW);
     ExpectPoint(normal[0].StartPt, 12, 0);
     ExpectPoint(normal[0].EndPt, 10, 2);
 
@@ -100,7 +100,7 @@ TEST(DxfReader, ArcSeenFromBelowIsMirroredAndClockwise) {
     below.insert(below.end(), {{210, "0"}, {220, "0"}, {230, "-1"}});
     GeometryList mirrored = Read(below);
     ASSERT_EQ(mirrored.size(), 1u);
-    EXPECT_EQ(mirrored[0].Kind, KindArcCW);
+    EXPECT_EQ(mirrored[0].Kind, ElementKind::ArcCW);
     ExpectPoint(mirrored[0].StartPt, -12, 0);
     ExpectPoint(mirrored[0].EndPt, -10, 2);
     ExpectPoint(mirrored[0].CenterPt, -10, 0);
@@ -116,7 +116,7 @@ TEST(DxfReader, ArcWithoutOwnExtrusionUsesTheOneLeftByTheEntityBefore) {
                               {50, "0"},
                               {51, "90"}});
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[1].Kind, KindArcCW);
+    EXPECT_EQ(list[1].Kind, ElementKind::ArcCW);
 }
 
 Pairs ClosedSquare(const std::string& lastBulge) {
@@ -127,17 +127,17 @@ Pairs ClosedSquare(const std::string& lastBulge) {
 TEST(DxfReader, ClosedLwPolylineClosesWithItsLastBulge) {
     GeometryList lines = Read(ClosedSquare("0"));
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[3], (GeoElement{KindLineExplicit, {0, 10, 0}, {0, 0, 0}, {}}));
+    EXPECT_EQ(lines[3], (GeoElement{ElementKind::Line, {0, 10, 0}, {0, 0, 0}, {}}));
 
     GeometryList half = Read(ClosedSquare("1"));
     ASSERT_EQ(half.size(), 4u);
-    EXPECT_EQ(half[3].Kind, KindArcCCW);
+    EXPECT_EQ(half[3].Kind, ElementKind::ArcCCW);
     ExpectPoint(half[3].CenterPt, 0, 5); // a half circle: centre on the chord
     EXPECT_NEAR(ArcSweep(half[3]), M_PI, 1e-9);
 
     GeometryList more = Read(ClosedSquare("2"));
     ASSERT_EQ(more.size(), 4u);
-    EXPECT_EQ(more[3].Kind, KindArcCCW);
+    EXPECT_EQ(more[3].Kind, ElementKind::ArcCCW);
     EXPECT_GT(ArcSweep(more[3]), M_PI); // more than a half circle
     // Bulge 2 is tan(sweep / 4).
     EXPECT_NEAR(ArcSweep(more[3]), 4 * std::atan(2.0), 1e-9);
@@ -149,7 +149,7 @@ TEST(DxfReader, NegativeBulgeGivesClockwiseArc) {
     GeometryList list =
         Read({{0, "LWPOLYLINE"}, {10, "0"}, {20, "0"}, {42, "-1"}, {10, "2"}, {20, "0"}});
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].Kind, KindArcCW);
+    EXPECT_EQ(list[0].Kind, ElementKind::ArcCW);
     ExpectPoint(list[0].CenterPt, 1, 0);
 }
 
@@ -161,14 +161,14 @@ TEST(DxfReader, ClosedPolylineClosesWithLastBulgeAndNextStartsWithout) {
                       {10, "30"},      {20, "0"},     {0, "SEQEND"}};
     GeometryList list = Read(pairs);
     ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list[0], (GeoElement{KindLineExplicit, {0, 0, 0}, {4, 0, 0}, {}}));
-    EXPECT_EQ(list[1], (GeoElement{KindLineExplicit, {4, 0, 0}, {4, 4, 0}, {}}));
-    EXPECT_EQ(list[2].Kind, KindArcCCW);
+    EXPECT_EQ(list[0], (GeoElement{ElementKind::Line, {0, 0, 0}, {4, 0, 0}, {}}));
+    EXPECT_EQ(list[1], (GeoElement{ElementKind::Line, {4, 0, 0}, {4, 4, 0}, {}}));
+    EXPECT_EQ(list[2].Kind, ElementKind::ArcCCW);
     EXPECT_EQ(list[2].StartPt, (Point3{4, 4, 0}));
     EXPECT_EQ(list[2].EndPt, (Point3{0, 0, 0}));
     ExpectPoint(list[2].CenterPt, 2, 2);
     // The second polyline starts fresh: no line from the first one, no bulge carried over.
-    EXPECT_EQ(list[3], (GeoElement{KindLineExplicit, {20, 0, 0}, {30, 0, 0}, {}}));
+    EXPECT_EQ(list[3], (GeoElement{ElementKind::Line, {20, 0, 0}, {30, 0, 0}, {}}));
 }
 
 TEST(DxfReader, RepeatedVertexIsSkippedWithItsBulge) {
@@ -188,7 +188,7 @@ TEST(DxfReader, RepeatedVertexIsSkippedWithItsBulge) {
                               {20, "0"},
                               {0, "SEQEND"}});
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[1].Kind, KindLineExplicit);
+    EXPECT_EQ(list[1].Kind, ElementKind::Line);
 }
 
 TEST(DxfReader, SplineOfFourPointsIsOneCubicSpanOf99Lines) {
@@ -271,7 +271,7 @@ TEST(DxfReader, TextKeepsItsCaseAndDefaultsAndIsLaidOutInTheDefaultFont) {
     const TextObject& plain = read.Result.TextObjects[0];
     EXPECT_EQ(plain.Text, "abc Def");
     EXPECT_EQ(plain.Align, 3);
-    EXPECT_EQ(plain.Mirror, 0);
+    EXPECT_EQ(plain.Mirror, TextMirror::None);
     EXPECT_EQ(plain.XLocation, 3);
     EXPECT_EQ(plain.YLocation, 4);
     EXPECT_EQ(plain.Height, 2.5);
@@ -283,7 +283,7 @@ TEST(DxfReader, TextKeepsItsCaseAndDefaultsAndIsLaidOutInTheDefaultFont) {
     EXPECT_EQ(plain.Elements.size(), 1u); // the layout ran
     const TextObject& mirrored = read.Result.TextObjects[1];
     EXPECT_EQ(mirrored.Align, 9);
-    EXPECT_EQ(mirrored.Mirror, 1);
+    EXPECT_EQ(mirrored.Mirror, TextMirror::X);
     EXPECT_EQ(mirrored.XLocation, -7);
     EXPECT_EQ(mirrored.Height, 0); // the record's defaults came back after the first TEXT
     EXPECT_TRUE(read.Result.BackgroundDrawing.empty());
@@ -293,8 +293,8 @@ TEST(DxfReader, TextMirrorFlags) {
     DxfRead read;
     Read({{0, "TEXT"}, {1, "x"}, {71, "2"}, {0, "TEXT"}, {1, "y"}, {71, "4"}}, read);
     ASSERT_EQ(read.Result.TextObjects.size(), 2u);
-    EXPECT_EQ(read.Result.TextObjects[0].Mirror, 1);
-    EXPECT_EQ(read.Result.TextObjects[1].Mirror, 2);
+    EXPECT_EQ(read.Result.TextObjects[0].Mirror, TextMirror::X);
+    EXPECT_EQ(read.Result.TextObjects[1].Mirror, TextMirror::Y);
 }
 
 TEST(DxfReader, ImportingTwiceReplacesTheBackgroundAndKeepsBothTexts) {
@@ -305,7 +305,7 @@ TEST(DxfReader, ImportingTwiceReplacesTheBackgroundAndKeepsBothTexts) {
     EXPECT_EQ(read.Result.TextObjects[0].Text, "first");
     EXPECT_EQ(read.Result.TextObjects[1].Text, "second");
     ASSERT_EQ(read.Result.BackgroundDrawing.size(), 1u);
-    EXPECT_EQ(read.Result.BackgroundDrawing[0].Kind, KindArcCCW);
+    EXPECT_EQ(read.Result.BackgroundDrawing[0].Kind, ElementKind::ArcCCW);
 }
 
 TEST(DxfReader, SecondEntitiesSectionDoesNotRepeatTheLastEntityOfTheFirst) {

@@ -98,19 +98,19 @@ TEST_P(EzdxfCorpus, MatchesWhatTheWriterReports) {
         ASSERT_LT(next, got.size()) << what;
         const GeoElement& e = got[next];
         if (name == "line") {
-            EXPECT_LT(e.Kind, KindArcCW) << what;
+            EXPECT_LT(e.Kind, ElementKind::ArcCW) << what;
             ExpectNear(e.StartPt, v[0], v[1], Exact, what);
             ExpectNear(e.EndPt, v[2], v[3], Exact, what);
             ++next;
         } else if (name == "arc") {
-            EXPECT_EQ(e.Kind, v[7] != 0 ? KindArcCCW : KindArcCW) << what;
+            EXPECT_EQ(e.Kind, v[7] != 0 ? ElementKind::ArcCCW : ElementKind::ArcCW) << what;
             ExpectNear(e.CenterPt, v[0], v[1], Exact, what);
             EXPECT_NEAR(Distance(e.CenterPt, e.StartPt), v[2], Exact) << what;
             ExpectNear(e.StartPt, v[3], v[4], Exact, what);
             ExpectNear(e.EndPt, v[5], v[6], Exact, what);
             ++next;
         } else if (name == "circle") {
-            EXPECT_EQ(e.Kind, KindArcCCW) << what;
+            EXPECT_EQ(e.Kind, ElementKind::ArcCCW) << what;
             ExpectNear(e.CenterPt, v[0], v[1], Exact, what);
             ExpectNear(e.StartPt, v[0] + v[2], v[1], Exact, what);
             EXPECT_EQ(e.StartPt, e.EndPt) << what;
@@ -128,7 +128,7 @@ TEST_P(EzdxfCorpus, MatchesWhatTheWriterReports) {
             const std::vector<double>& end = expected.Records[1].second;
             ExpectNear(got.back().EndPt, end[0], end[1], CurveTolerance, what);
             for (std::size_t i = 0; i < got.size(); ++i) {
-                EXPECT_LT(got[i].Kind, KindArcCW);
+                EXPECT_LT(got[i].Kind, ElementKind::ArcCW);
                 if (i > 0) {
                     EXPECT_EQ(got[i].StartPt, got[i - 1].EndPt);
                 }

@@ -15,7 +15,7 @@
 namespace vexo {
 namespace {
 
-GeoElement Line(std::uint8_t kind, double x1, double y1, double x2, double y2, Point3 center = {}) {
+GeoElement Line(ElementKind kind, double x1, double y1, double x2, double y2, Point3 center = {}) {
     return {kind, {x1, y1, 0}, {x2, y2, 0}, center};
 }
 
@@ -41,24 +41,24 @@ TEST(CharToGeometryTest, WorkedExampleInBothFormsFromAFile) {
 
     CharToGeometry(font, cache, "AB", 21, shape, messages);
     EXPECT_EQ(shape.CharAdvance, 16);
-    EXPECT_EQ(shape.CharGeometry, (GeometryList{Line(KindLineExplicit, 0, 0, 8, 21),
-                                                Line(KindLineExplicit, 8, 21, 16, 0),
-                                                Line(KindLineExplicit, 3, 7, 13, 7)}));
+    EXPECT_EQ(shape.CharGeometry, (GeometryList{Line(ElementKind::Line, 0, 0, 8, 21),
+                                                Line(ElementKind::Line, 8, 21, 16, 0),
+                                                Line(ElementKind::Line, 3, 7, 13, 7)}));
 
     CharToGeometry(font, cache, "B", 10.5, shape, messages);
     EXPECT_EQ(shape.CharAdvance, 8);
-    EXPECT_EQ(shape.CharGeometry,
-              (GeometryList{Line(KindLine, 0, 0, 4, 10.5), Line(KindLine, 4, 10.5, 8, 0),
-                            Line(KindLine, 1.5, 3.5, 6.5, 3.5)}));
+    EXPECT_EQ(shape.CharGeometry, (GeometryList{Line(ElementKind::Line, 0, 0, 4, 10.5),
+                                                Line(ElementKind::Line, 4, 10.5, 8, 0),
+                                                Line(ElementKind::Line, 1.5, 3.5, 6.5, 3.5)}));
     EXPECT_TRUE(messages.Messages.empty());
 }
 
 TEST(CharToGeometryTest, ReadsBackWhatTheWriterWrote) {
-    const GeometryList written{Line(KindLine, 0, 0, 8, 21),
-                               Line(KindLineExplicit, 8, 21, 16, 0),    // continues: no "S"
-                               Line(KindArcCW, 3, 7, 13, 7, {8, 7, 0}), // jumps: "; S"
-                               Line(KindArcCCW, 13, 7, 2.5, -0.123456, {7.75, 3.5, 0}),
-                               Line(KindLine, -1.25, 0.5, 0.00004, 3)};
+    const GeometryList written{Line(ElementKind::Line, 0, 0, 8, 21),
+                               Line(ElementKind::Line, 8, 21, 16, 0), // continues: no "S"
+                               Line(ElementKind::ArcCW, 3, 7, 13, 7, {8, 7, 0}), // jumps: "; S"
+                               Line(ElementKind::ArcCCW, 13, 7, 2.5, -0.123456, {7.75, 3.5, 0}),
+                               Line(ElementKind::Line, -1.25, 0.5, 0.00004, 3)};
     test::TempDir dir;
     const std::string path = dir.Write("written.chr", WriteCharLine(0xE9, written, 17) + "\r\n");
     StrokeFont font;
@@ -73,7 +73,7 @@ TEST(CharToGeometryTest, ReadsBackWhatTheWriterWrote) {
     for (std::size_t i = 0; i < written.size(); ++i) {
         const GeoElement& in = written[i];
         const GeoElement& out = shape.CharGeometry[i];
-        EXPECT_EQ(out.Kind, IsArc(in) ? in.Kind : std::uint8_t{KindLineExplicit}) << i;
+        EXPECT_EQ(out.Kind, in.Kind) << i;
         EXPECT_NEAR(out.StartPt.X, in.StartPt.X, 5e-5) << i;
         EXPECT_NEAR(out.StartPt.Y, in.StartPt.Y, 5e-5) << i;
         EXPECT_NEAR(out.EndPt.X, in.EndPt.X, 5e-5) << i;
@@ -146,15 +146,18 @@ INSTANTIATE_TEST_SUITE_P(
     CoordinateList, CharFormTest,
     testing::Values(
         // ";" touching a number ends the run.
-        FormCase{"9 0,0,1,1;2,2,3,3", {Line(0, 0, 0, 1, 1), Line(0, 2, 2, 3, 3)}},
+        FormCase{"9 0,0,1,1;2,2,3,3",
+                 {Line(ElementKind::Line, 0, 0, 1, 1), Line(ElementKind::Line, 2, 2, 3, 3)}},
         // A blank before ";" keeps the run going: the next pair continues it.
         FormCase{"9 0,0,1,1 ;2,2,3,3",
-                 {Line(0, 0, 0, 1, 1), Line(0, 1, 1, 2, 2), Line(0, 2, 2, 3, 3)}},
+                 {Line(ElementKind::Line, 0, 0, 1, 1), Line(ElementKind::Line, 1, 1, 2, 2),
+                  Line(ElementKind::Line, 2, 2, 3, 3)}},
         // Blanks after a final ";" start a run of four missing numbers: a line (0,0)-(0,0).
-        FormCase{"9 0,0,1,1; ", {Line(0, 0, 0, 1, 1), Line(0, 0, 0, 0, 0)}},
+        FormCase{"9 0,0,1,1; ",
+                 {Line(ElementKind::Line, 0, 0, 1, 1), Line(ElementKind::Line, 0, 0, 0, 0)}},
         // A final ";" or one trailing blank adds nothing.
-        FormCase{"9 0,0,1,1;", {Line(0, 0, 0, 1, 1)}},
-        FormCase{"9 0,0,1,1 ", {Line(0, 0, 0, 1, 1)}},
+        FormCase{"9 0,0,1,1;", {Line(ElementKind::Line, 0, 0, 1, 1)}},
+        FormCase{"9 0,0,1,1 ", {Line(ElementKind::Line, 0, 0, 1, 1)}},
         // Only a width.
         FormCase{"9", {}}));
 
@@ -162,15 +165,17 @@ INSTANTIATE_TEST_SUITE_P(
     StrokeCommands, CharFormTest,
     testing::Values(
         // An "L" touching the numbers of an "L" is skipped with its numbers.
-        FormCase{"9 S0,0 L1,1L2,2 L3,3", {Line(1, 0, 0, 1, 1), Line(1, 1, 1, 3, 3)}},
+        FormCase{"9 S0,0 L1,1L2,2 L3,3",
+                 {Line(ElementKind::Line, 0, 0, 1, 1), Line(ElementKind::Line, 1, 1, 3, 3)}},
         // ... but one touching the numbers of an "S" is recognised; blanks around are trimmed.
-        FormCase{"  9 S4,4L5,5  ", {Line(1, 4, 4, 5, 5)}},
+        FormCase{"  9 S4,4L5,5  ", {Line(ElementKind::Line, 4, 4, 5, 5)}},
         // Arcs: "AC" clockwise, "AW" counter-clockwise; later elements carry the last centre.
         FormCase{"9 S0,0 AC2,0 1,0 L3,3 AW5,3 4,3",
-                 {Line(KindArcCW, 0, 0, 2, 0, C10), Line(1, 2, 0, 3, 3, C10),
-                  Line(KindArcCCW, 3, 3, 5, 3, {4, 3, 0})}},
+                 {Line(ElementKind::ArcCW, 0, 0, 2, 0, C10),
+                  Line(ElementKind::Line, 2, 0, 3, 3, C10),
+                  Line(ElementKind::ArcCCW, 3, 3, 5, 3, {4, 3, 0})}},
         // The current point starts at the origin; ";" only separates.
-        FormCase{"9; L2,0; S5,5", {Line(1, 0, 0, 2, 0)}},
+        FormCase{"9; L2,0; S5,5", {Line(ElementKind::Line, 0, 0, 2, 0)}},
         // Lower-case letters are no commands, but the upper-case "S" still selects the form.
         FormCase{"9 S1,1 l2,2", {}}));
 
@@ -198,7 +203,7 @@ TEST(CharToGeometryTest, EmptyZeroAndUndefinedCharacters) {
 
     CharToGeometry(font, "\x80", 42, shape, messages);
     EXPECT_EQ(shape.CharAdvance, 12);
-    EXPECT_EQ(shape.CharGeometry, (GeometryList{Line(1, 0, 0, 2, 0)}));
+    EXPECT_EQ(shape.CharGeometry, (GeometryList{Line(ElementKind::Line, 0, 0, 2, 0)}));
     EXPECT_TRUE(messages.Messages.empty());
 }
 
@@ -216,7 +221,7 @@ TEST(CharToGeometryTest, ReadingErrorIsReportedAndKeepsWhatWasRead) {
     messages.Messages.clear();
     shape = DrawDefinition("8 S0,0 L1,1 L2," + std::string(400, '9'), messages);
     EXPECT_EQ(shape.CharAdvance, 8);
-    EXPECT_EQ(shape.CharGeometry, (GeometryList{Line(1, 0, 0, 1, 1)}));
+    EXPECT_EQ(shape.CharGeometry, (GeometryList{Line(ElementKind::Line, 0, 0, 1, 1)}));
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Text, "Error in CharToGeometry \r\nOverflow");
 }

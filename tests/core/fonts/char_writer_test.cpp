@@ -11,10 +11,10 @@ namespace vexo {
 namespace {
 
 GeoElement Line(double x1, double y1, double x2, double y2) {
-    return {KindLineExplicit, {x1, y1, 0}, {x2, y2, 0}, {}};
+    return {ElementKind::Line, {x1, y1, 0}, {x2, y2, 0}, {}};
 }
 
-GeoElement Arc(std::uint8_t kind, Point3 start, Point3 end, Point3 centre) {
+GeoElement Arc(ElementKind kind, Point3 start, Point3 end, Point3 centre) {
     return {kind, start, end, centre};
 }
 
@@ -34,10 +34,10 @@ TEST(WriteCharLine, CoordinatesCarryOneToFourDecimalsWithoutATrailingPointZero) 
     EXPECT_EQ(WriteCharLine(66, g, 9), "NCHR_42 9.000; S2.5,7 L0.1235,-3; S10,0 L-0.5,100.25");
 }
 
-TEST(WriteCharLine, ArcsGiveEndPointAndCentreAndAnyOtherArcKindIsCounterClockwise) {
-    GeometryList g = {Arc(KindArcCW, {0, 0, 0}, {10, 0, 0}, {5, 0, 0}),
-                      Arc(KindArcCCW, {10, 0, 0}, {0, 0, 0}, {5, 0, 0}),
-                      Arc(7, {0, 0, 0}, {1, 1, 0}, {1, 0, 0}), Line(1, 1, 2, 2)};
+TEST(WriteCharLine, ArcsGiveEndPointAndCentre) {
+    GeometryList g = {Arc(ElementKind::ArcCW, {0, 0, 0}, {10, 0, 0}, {5, 0, 0}),
+                      Arc(ElementKind::ArcCCW, {10, 0, 0}, {0, 0, 0}, {5, 0, 0}),
+                      Arc(ElementKind::ArcCCW, {0, 0, 0}, {1, 1, 0}, {1, 0, 0}), Line(1, 1, 2, 2)};
     EXPECT_EQ(WriteCharLine(79, g, 10), "NCHR_4F 10.000; S0,0 AC10,0 5,0 AW0,0 5,0 AW1,1 1,0 L2,2");
 }
 
@@ -57,8 +57,8 @@ TEST(WriteCharLine, RefusesWhatCannotBeWritten) {
 
 TEST(WriteCharLine, ReadBackGivesTheSameLinesAndArcsToFourDecimals) {
     GeometryList g = {Line(0.5, 0, 3.14159, 20.99999),
-                      Arc(KindArcCW, {3.14159, 20.99999, 0}, {7, 14, 0}, {5.5, 17.25, 0}),
-                      Arc(KindArcCCW, {7, 14, 0}, {-2.00004, -1, 0}, {0, 0, 0}),
+                      Arc(ElementKind::ArcCW, {3.14159, 20.99999, 0}, {7, 14, 0}, {5.5, 17.25, 0}),
+                      Arc(ElementKind::ArcCCW, {7, 14, 0}, {-2.00004, -1, 0}, {0, 0, 0}),
                       Line(10, 10, 12.123449, 10)};
     ParsedGlyph back = ParseCharDefinition(WriteCharLine(200, g, 12.5).substr(7));
     ASSERT_EQ(back.Error, "");

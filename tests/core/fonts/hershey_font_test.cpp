@@ -22,7 +22,7 @@ TEST(ParseHersheyFont, TurnsBoundsIntoAdvanceAndPointsIntoBaselineRelativeStroke
     EXPECT_EQ(WriteCharLine(33, font.Glyphs[1].Strokes, font.Glyphs[1].Advance),
               "NCHR_21 10.000; S5,21 L5,7; S5,2 L4,1 L5,0 L6,1 L5,2");
     for (const GeoElement& e : font.Glyphs[1].Strokes) {
-        EXPECT_EQ(e.Kind, KindLineExplicit);
+        EXPECT_EQ(e.Kind, ElementKind::Line);
     }
 }
 

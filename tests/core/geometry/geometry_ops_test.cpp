@@ -13,7 +13,7 @@ constexpr double Up = 1.5707963267948974; // VectorAngle's quarter turns
 constexpr double Left = 3.141592653589795;
 constexpr double Down = 4.712388980384692;
 
-GeoElement Arc(std::uint8_t kind, Point3 start, Point3 end, Point3 center = {}) {
+GeoElement Arc(ElementKind kind, Point3 start, Point3 end, Point3 center = {}) {
     return {kind, start, end, center};
 }
 
@@ -107,16 +107,15 @@ TEST(PointOnSegmentTest, AbsoluteTolerance) {
 }
 
 // The quarter circle from (1, 0) to (0, 1) about the origin, in both directions.
-const GeoElement QuarterCCW = Arc(KindArcCCW, {1, 0, 0}, {0, 1, 0});
-const GeoElement QuarterCW = Arc(KindArcCW, {1, 0, 0}, {0, 1, 0});
+const GeoElement QuarterCCW = Arc(ElementKind::ArcCCW, {1, 0, 0}, {0, 1, 0});
+const GeoElement QuarterCW = Arc(ElementKind::ArcCW, {1, 0, 0}, {0, 1, 0});
 
 TEST(ArcSweepTest, DirectionsFullCircleAndLines) {
     EXPECT_EQ(ArcSweep(QuarterCCW), Up);
     EXPECT_EQ(ArcSweep(QuarterCW), FullTurn - Up);
-    EXPECT_EQ(ArcSweep(Arc(KindArcCW, {2, 0, 0}, {5, 0, 0})), FullTurn); // same direction
-    EXPECT_EQ(ArcSweep(Arc(KindArcCCW, {0, 1, 0}, {1, 0, 0})), FullTurn - Up);
-    EXPECT_EQ(ArcSweep(Arc(KindLine, {1, 0, 0}, {0, 1, 0})), 0);
-    EXPECT_EQ(ArcSweep(Arc(KindLineExplicit, {1, 0, 0}, {0, 1, 0})), 0);
+    EXPECT_EQ(ArcSweep(Arc(ElementKind::ArcCW, {2, 0, 0}, {5, 0, 0})), FullTurn); // same direction
+    EXPECT_EQ(ArcSweep(Arc(ElementKind::ArcCCW, {0, 1, 0}, {1, 0, 0})), FullTurn - Up);
+    EXPECT_EQ(ArcSweep(Arc(ElementKind::Line, {1, 0, 0}, {0, 1, 0})), 0);
 }
 
 struct ExtentsCase {
@@ -135,13 +134,14 @@ TEST_P(ArcExtentsTest, SetsXAndYOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arcs, ArcExtentsTest,
-    testing::Values(ExtentsCase{QuarterCCW, {0, 0, 0}, {1, 1, 0}},
-                    ExtentsCase{QuarterCW, {-1, -1, 0}, {1, 1, 0}},
-                    // Counter-clockwise across angle 0: (0, -1) to (0, 1) through (1, 0).
-                    ExtentsCase{Arc(KindArcCCW, {0, -1, 0}, {0, 1, 0}), {0, -1, 0}, {1, 1, 0}},
-                    // Start and end in the same direction: a full circle about (5, 5).
-                    ExtentsCase{
-                        Arc(KindArcCW, {7, 5, 0}, {7, 5, 0}, {5, 5, 0}), {3, 3, 0}, {7, 7, 0}}));
+    testing::Values(
+        ExtentsCase{QuarterCCW, {0, 0, 0}, {1, 1, 0}},
+        ExtentsCase{QuarterCW, {-1, -1, 0}, {1, 1, 0}},
+        // Counter-clockwise across angle 0: (0, -1) to (0, 1) through (1, 0).
+        ExtentsCase{Arc(ElementKind::ArcCCW, {0, -1, 0}, {0, 1, 0}), {0, -1, 0}, {1, 1, 0}},
+        // Start and end in the same direction: a full circle about (5, 5).
+        ExtentsCase{
+            Arc(ElementKind::ArcCW, {7, 5, 0}, {7, 5, 0}, {5, 5, 0}), {3, 3, 0}, {7, 7, 0}}));
 
 TEST(DistanceToArcTest, RadialInsideTheSweepElseNearerEnd) {
     EXPECT_NEAR(DistanceToArc(QuarterCCW, {2, 2, 0}), std::sqrt(8.0) - 1, 1e-12);
@@ -151,7 +151,7 @@ TEST(DistanceToArcTest, RadialInsideTheSweepElseNearerEnd) {
     // but inside the clockwise three quarters.
     EXPECT_NEAR(DistanceToArc(QuarterCW, {0, -3, 0}), 2, 1e-12);
     // A full circle is all sweep.
-    EXPECT_NEAR(DistanceToArc(Arc(KindArcCW, {1, 0, 0}, {1, 0, 0}), {-4, 0, 0}), 3, 1e-12);
+    EXPECT_NEAR(DistanceToArc(Arc(ElementKind::ArcCW, {1, 0, 0}, {1, 0, 0}), {-4, 0, 0}), 3, 1e-12);
 }
 
 struct TriangleCase {
@@ -175,21 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
                     TriangleCase{3, 4, 5, std::acos(0.0)})); // right angle opposite the hypotenuse
 
 TEST(OffsetElementTest, MovesCentreOfArcsOnlyAndKeepsZ) {
-    const GeoElement line{KindLine, {1, 1, 3}, {2, 2, 4}, {9, 9, 9}};
+    const GeoElement line{ElementKind::Line, {1, 1, 3}, {2, 2, 4}, {9, 9, 9}};
     const GeoElement movedLine = OffsetElement(line, {10, 20, 99});
-    EXPECT_EQ(movedLine, (GeoElement{KindLine, {11, 21, 3}, {12, 22, 4}, {9, 9, 9}}));
+    EXPECT_EQ(movedLine, (GeoElement{ElementKind::Line, {11, 21, 3}, {12, 22, 4}, {9, 9, 9}}));
 
-    const GeoElement arc{KindArcCCW, {1, 0, 3}, {0, 1, 3}, {0, 0, 3}};
+    const GeoElement arc{ElementKind::ArcCCW, {1, 0, 3}, {0, 1, 3}, {0, 0, 3}};
     EXPECT_EQ(OffsetElement(arc, {10, 20, 99}),
-              (GeoElement{KindArcCCW, {11, 20, 3}, {10, 21, 3}, {10, 20, 3}}));
+              (GeoElement{ElementKind::ArcCCW, {11, 20, 3}, {10, 21, 3}, {10, 20, 3}}));
 }
 
 TEST(ArcElementTest, ToArcElementAndEndsFromAngles) {
-    const ArcElement a = ToArcElement(Arc(KindArcCW, {4, 1, 0}, {1, 4, 0}, {1, 1, 0}));
+    const ArcElement a = ToArcElement(Arc(ElementKind::ArcCW, {4, 1, 0}, {1, 4, 0}, {1, 1, 0}));
     EXPECT_EQ(a.Radius, 3);
-    EXPECT_EQ(a.Direction, KindArcCW);
+    EXPECT_EQ(a.Direction, ElementKind::ArcCW);
 
-    ArcElement fromAngles{{90, 0, 5}, {180, 0, 6}, {1, 1, 0}, 2, KindArcCCW};
+    ArcElement fromAngles{{90, 0, 5}, {180, 0, 6}, {1, 1, 0}, 2, ElementKind::ArcCCW};
     ArcEndsFromAngles(fromAngles);
     ExpectNear(fromAngles.StartPt, {1, 3, 5}, 1e-12);
     ExpectNear(fromAngles.EndPt, {-1, 1, 6}, 1e-12);
@@ -197,7 +197,7 @@ TEST(ArcElementTest, ToArcElementAndEndsFromAngles) {
 
 struct CenterCase {
     double Radius;
-    std::int16_t Direction;
+    ElementKind Direction;
     Point3 Center;
     double ResultRadius;
     bool Result;
@@ -216,17 +216,17 @@ const double H = std::sqrt(24.0); // 4.898979...
 
 INSTANTIATE_TEST_SUITE_P(
     Radii, ArcCenterFromRadiusTest,
-    testing::Values(CenterCase{1, KindArcCW, {1, 0, 0}, 1, true}, // exactly the half chord
-                    CenterCase{1, KindArcCCW, {1, 0, 0}, 1, true},
-                    CenterCase{5, KindArcCW, {1, -H, 0}, 5, true}, // short clockwise arc
-                    CenterCase{-5, KindArcCW, {1, H, 0}, 5, true}, // long clockwise arc
-                    CenterCase{5, KindArcCCW, {1, H, 0}, 5, true},
-                    CenterCase{-5, KindArcCCW, {1, -H, 0}, 5, true},
-                    CenterCase{0.5, KindArcCW, {1, 0, 0}, 0.5, true}, // too short
-                    CenterCase{-0.5, KindArcCCW, {1, 0, 0}, 0.5, true}));
+    testing::Values(CenterCase{1, ElementKind::ArcCW, {1, 0, 0}, 1, true}, // exactly the half chord
+                    CenterCase{1, ElementKind::ArcCCW, {1, 0, 0}, 1, true},
+                    CenterCase{5, ElementKind::ArcCW, {1, -H, 0}, 5, true}, // short clockwise arc
+                    CenterCase{-5, ElementKind::ArcCW, {1, H, 0}, 5, true}, // long clockwise arc
+                    CenterCase{5, ElementKind::ArcCCW, {1, H, 0}, 5, true},
+                    CenterCase{-5, ElementKind::ArcCCW, {1, -H, 0}, 5, true},
+                    CenterCase{0.5, ElementKind::ArcCW, {1, 0, 0}, 0.5, true}, // too short
+                    CenterCase{-0.5, ElementKind::ArcCCW, {1, 0, 0}, 0.5, true}));
 
 TEST(ArcCenterFromRadiusTest, CoincidentEndsGiveFalseAndTheStartPoint) {
-    ArcElement arc{{3, 4, 5}, {3, 4, 0}, {}, -2, KindArcCW};
+    ArcElement arc{{3, 4, 5}, {3, 4, 0}, {}, -2, ElementKind::ArcCW};
     EXPECT_FALSE(ArcCenterFromRadius(arc));
     EXPECT_EQ(arc.CenterPt, (Point3{3, 4, 5}));
     EXPECT_EQ(arc.Radius, 2);
@@ -238,7 +238,7 @@ void ExpectChain(const GeometryList& segs, const Point3& start, const Point3& en
     EXPECT_EQ(segs.front().StartPt, start);
     EXPECT_EQ(segs.back().EndPt, end);
     for (std::size_t i = 0; i < segs.size(); ++i) {
-        EXPECT_EQ(segs[i].Kind, KindLine);
+        EXPECT_EQ(segs[i].Kind, ElementKind::Line);
         EXPECT_EQ(segs[i].CenterPt, Point3{});
         if (i > 0) {
             EXPECT_EQ(segs[i].StartPt, segs[i - 1].EndPt);
@@ -247,7 +247,7 @@ void ExpectChain(const GeometryList& segs, const Point3& start, const Point3& en
 }
 
 TEST(ArcToSegmentsTest, HalfCircleCounterClockwise) {
-    ArcElement arc{{10, 0, 0}, {-10, 0, 0}, {0, 0, 0}, 10, KindArcCCW};
+    ArcElement arc{{10, 0, 0}, {-10, 0, 0}, {0, 0, 0}, 10, ElementKind::ArcCCW};
     GeometryList segs;
     ArcToSegments(arc, 0.001, segs);
     const double step = 2 * ArcCos(9.999 / 10);
@@ -262,7 +262,7 @@ TEST(ArcToSegmentsTest, HalfCircleCounterClockwise) {
 }
 
 TEST(ArcToSegmentsTest, ClockwiseAcrossAngleZeroStaysOnTheRightHalf) {
-    ArcElement arc{{0, 1, 0}, {0, -1, 0}, {0, 0, 0}, 1, KindArcCW};
+    ArcElement arc{{0, 1, 0}, {0, -1, 0}, {0, 0, 0}, 1, ElementKind::ArcCW};
     GeometryList segs;
     ArcToSegments(arc, 0.01, segs);
     ExpectChain(segs, {0, 1, 0}, {0, -1, 0});
@@ -276,7 +276,8 @@ TEST(ArcToSegmentsTest, EndWithinToleranceIsNotClosed) {
     // Choose an end angle just past a multiple of the step: the last point lies within 0.005.
     const double step = 2 * ArcCos(0.99 / 1.0);
     const double endAngle = 10 * step + 0.001;
-    ArcElement arc{{1, 0, 2}, {std::cos(endAngle), std::sin(endAngle), 2}, {}, 1, KindArcCCW};
+    ArcElement arc{
+        {1, 0, 2}, {std::cos(endAngle), std::sin(endAngle), 2}, {}, 1, ElementKind::ArcCCW};
     GeometryList segs;
     ArcToSegments(arc, 0.01, segs);
     ASSERT_EQ(segs.size(), 10u);
@@ -286,7 +287,7 @@ TEST(ArcToSegmentsTest, EndWithinToleranceIsNotClosed) {
 
 TEST(ArcToSegmentsTest, ToleranceIsClamped) {
     auto count = [](double tol) {
-        ArcElement arc{{5, 0, 0}, {5, 0, 0}, {}, 5, KindArcCW};
+        ArcElement arc{{5, 0, 0}, {5, 0, 0}, {}, 5, ElementKind::ArcCW};
         GeometryList segs;
         ArcToSegments(arc, tol, segs);
         return segs.size();
@@ -298,7 +299,7 @@ TEST(ArcToSegmentsTest, ToleranceIsClamped) {
 }
 
 TEST(ArcToSegmentsTest, TinyAndZeroRadiusEndInOneChord) {
-    ArcElement zero{{1, 1, 0}, {1, 1, 0}, {1, 1, 0}, 0, KindArcCCW};
+    ArcElement zero{{1, 1, 0}, {1, 1, 0}, {1, 1, 0}, 0, ElementKind::ArcCCW};
     GeometryList segs;
     ArcToSegments(zero, 0.001, segs);
     EXPECT_EQ(zero.Radius, 0.0001); // written back into the caller's arc
@@ -306,11 +307,11 @@ TEST(ArcToSegmentsTest, TinyAndZeroRadiusEndInOneChord) {
     EXPECT_EQ(segs[0].EndPt, zero.EndPt);
 
     // Radius 0.05 is half the largest tolerance: one chord from start to end.
-    ArcElement tiny{{0.05, 0, 0}, {-0.05, 0, 3}, {}, 0.05, KindArcCW};
+    ArcElement tiny{{0.05, 0, 0}, {-0.05, 0, 3}, {}, 0.05, ElementKind::ArcCW};
     segs.clear();
     ArcToSegments(tiny, 0.5, segs);
     ASSERT_EQ(segs.size(), 1u);
-    EXPECT_EQ(segs[0], (GeoElement{KindLine, {0.05, 0, 0}, {-0.05, 0, 3}, {}}));
+    EXPECT_EQ(segs[0], (GeoElement{ElementKind::Line, {0.05, 0, 0}, {-0.05, 0, 3}, {}}));
 }
 
 TEST(ArcToSegmentsTest, HugeRadiusEndsWithBoundedOutput) {
@@ -319,7 +320,7 @@ TEST(ArcToSegmentsTest, HugeRadiusEndsWithBoundedOutput) {
     const double r = 1e15;
     const double endAngle = 0.0063; // about 100.3 capped steps
     const Point3 end{r * std::cos(endAngle), r * std::sin(endAngle), 0};
-    ArcElement arc{{r, 0, 0}, end, {}, r, KindArcCCW};
+    ArcElement arc{{r, 0, 0}, end, {}, r, ElementKind::ArcCCW};
     GeometryList segs;
     ArcToSegments(arc, 0.001, segs);
     EXPECT_GE(segs.size(), 99u);
@@ -336,8 +337,8 @@ TEST(GeometryExtentsTest, EmptyListIsAllZero) {
 }
 
 TEST(GeometryExtentsTest, LinesAndArcsWithTheSeedsZ) {
-    const GeometryList list{{KindLineExplicit, {2, 3, 7}, {4, -1, 9}, {}},
-                            {KindArcCCW, {6, 0, 0}, {4, 2, 0}, {4, 0, 0}}};
+    const GeometryList list{{ElementKind::Line, {2, 3, 7}, {4, -1, 9}, {}},
+                            {ElementKind::ArcCCW, {6, 0, 0}, {4, 2, 0}, {4, 0, 0}}};
     Point3 min;
     Point3 max;
     GeometryExtents(list, min, max);
@@ -345,7 +346,7 @@ TEST(GeometryExtentsTest, LinesAndArcsWithTheSeedsZ) {
     EXPECT_EQ(max, (Point3{6, 3, 7}));
 
     // An arc first: seeded by its own min corner with Z 0; the quarter arc's box is (0,0)-(1,1).
-    const GeometryList arcFirst{{KindArcCCW, {1, 0, 4}, {0, 1, 4}, {}}};
+    const GeometryList arcFirst{{ElementKind::ArcCCW, {1, 0, 4}, {0, 1, 4}, {}}};
     GeometryExtents(arcFirst, min, max);
     EXPECT_EQ(min, (Point3{0, 0, 0}));
     EXPECT_EQ(max, (Point3{1, 1, 0}));

@@ -12,10 +12,10 @@ TextObject WithElements(GeometryList elements) {
     return obj;
 }
 
-const GeoElement LineA{KindLine, {5, 5, 0}, {6, 7, 0}, {}};
-const GeoElement LineB{KindLineExplicit, {-2, 8, 0}, {1, 9, 0}, {}};
+const GeoElement LineA{ElementKind::Line, {5, 5, 0}, {6, 7, 0}, {}};
+const GeoElement LineB{ElementKind::Line, {-2, 8, 0}, {1, 9, 0}, {}};
 // The counter-clockwise quarter circle of radius 2 about (10, 10) from (12, 10) to (10, 12).
-const GeoElement Quarter{KindArcCCW, {12, 10, 0}, {10, 12, 0}, {10, 10, 0}};
+const GeoElement Quarter{ElementKind::ArcCCW, {12, 10, 0}, {10, 12, 0}, {10, 10, 0}};
 
 TEST(DrawingExtentsTest, SeedsAndWhatIsIncluded) {
     struct Case {
@@ -52,8 +52,8 @@ TEST(DrawingExtentsTest, SeedsAndWhatIsIncluded) {
 }
 
 TEST(HitTestTextTest, NearestLaterWinsWithinEightPixels) {
-    const GeoElement base{KindLine, {0, 0, 0}, {10, 0, 0}, {}};
-    const GeoElement above{KindLine, {0, 4, 0}, {10, 4, 0}, {}};
+    const GeoElement base{ElementKind::Line, {0, 0, 0}, {10, 0, 0}, {}};
+    const GeoElement above{ElementKind::Line, {0, 4, 0}, {10, 4, 0}, {}};
     std::vector<TextObject> objects{WithElements({base}), WithElements({above})};
     const Point3 between{5, 2, 0}; // exactly 2 from both
 

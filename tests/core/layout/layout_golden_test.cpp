@@ -34,13 +34,13 @@ std::vector<TextObject> GoldenProject(const std::string& fontPath) {
     turned.Align = 5;
     turned.Spacing = 80;
     turned.Scaling = 70;
-    turned.Mirror = 1;
+    turned.Mirror = TextMirror::X;
     objects.push_back(turned);
 
     TextObject block = object("Line one\r\nLine two\r\n\r\nLast", 100, 0, 4);
     block.Align = 8;
     block.vSpacing = 40;
-    block.Mirror = 2;
+    block.Mirror = TextMirror::Y;
     block.Angle = -12.5;
     objects.push_back(block);
 
@@ -64,7 +64,7 @@ std::vector<TextObject> GoldenProject(const std::string& fontPath) {
     rings.OnArc = FlagOn;
     rings.Radius = 25;
     rings.Align = 9;
-    rings.Mirror = 1;
+    rings.Mirror = TextMirror::X;
     rings.Spacing = 20;
     objects.push_back(rings);
 
@@ -81,6 +81,19 @@ std::string Number(double value) {
     return FormatNumber(value, "0.000000");
 }
 
+// The listing's kind numbers: 1 line, 2 clockwise arc, 3 counter-clockwise arc.
+std::string KindCode(ElementKind kind) {
+    switch (kind) {
+    case ElementKind::Line:
+        break;
+    case ElementKind::ArcCW:
+        return "2";
+    case ElementKind::ArcCCW:
+        return "3";
+    }
+    return "1";
+}
+
 // One line per element: kind, start, end, and the centre for arcs only (a line's centre means
 // nothing).
 std::string Listing(const std::vector<TextObject>& objects) {
@@ -90,8 +103,8 @@ std::string Listing(const std::vector<TextObject>& objects) {
         out += "object " + FormatInteger(static_cast<long long>(i + 1)) + ": " +
                FormatInteger(static_cast<long long>(elements.size())) + " elements\n";
         for (const GeoElement& e : elements) {
-            out += FormatInteger(e.Kind) + " " + Number(e.StartPt.X) + " " + Number(e.StartPt.Y) +
-                   " " + Number(e.EndPt.X) + " " + Number(e.EndPt.Y);
+            out += KindCode(e.Kind) + " " + Number(e.StartPt.X) + " " + Number(e.StartPt.Y) + " " +
+                   Number(e.EndPt.X) + " " + Number(e.EndPt.Y);
             if (IsArc(e)) {
                 out += " " + Number(e.CenterPt.X) + " " + Number(e.CenterPt.Y);
             }

@@ -77,7 +77,7 @@ TEST_F(LayoutTest, CharactersFollowBySpacedAdvances) {
     ASSERT_EQ(work.size(), 4u);
     ExpectPoint(work[0].StartPt, 10, 5);
     ExpectPoint(work[2].StartPt, 10 + 1.00000009 * 10, 5);
-    EXPECT_EQ(work[0].Kind, KindLineExplicit);
+    EXPECT_EQ(work[0].Kind, ElementKind::Line);
     EXPECT_TRUE(messages.Messages.empty());
 }
 
@@ -123,17 +123,17 @@ TEST_F(LayoutTest, MirrorsStayInTheBoxAndSwapArcs) {
     const GeometryList plain = Layout(plainObj);
     const double w = 1.00000009 * 12 + 10;
     TextObject obj = plainObj;
-    obj.Mirror = 1;
+    obj.Mirror = TextMirror::X;
     const GeometryList mirrorX = Layout(obj);
-    obj.Mirror = 2;
+    obj.Mirror = TextMirror::Y;
     const GeometryList mirrorY = Layout(obj);
 
     ASSERT_EQ(plain.size(), 3u);
     ASSERT_EQ(mirrorX.size(), 3u);
     ASSERT_EQ(mirrorY.size(), 3u);
-    EXPECT_EQ(plain[0].Kind, KindArcCCW);
-    EXPECT_EQ(mirrorX[0].Kind, KindArcCW);
-    EXPECT_EQ(mirrorY[0].Kind, KindArcCW);
+    EXPECT_EQ(plain[0].Kind, ElementKind::ArcCCW);
+    EXPECT_EQ(mirrorX[0].Kind, ElementKind::ArcCW);
+    EXPECT_EQ(mirrorY[0].Kind, ElementKind::ArcCW);
     for (std::size_t i = 0; i < plain.size(); ++i) {
         ExpectPoint(mirrorX[i].StartPt, w - plain[i].StartPt.X, plain[i].StartPt.Y);
         ExpectPoint(mirrorX[i].EndPt, w - plain[i].EndPt.X, plain[i].EndPt.Y);
@@ -150,15 +150,13 @@ TEST_F(LayoutTest, ScalingOtherThanFiftyTurnsArcsIntoSegments) {
     const GeometryList work = Layout(obj);
     ASSERT_GT(work.size(), 10u);
     for (const GeoElement& e : work) {
-        EXPECT_LT(e.Kind, 2);
+        EXPECT_TRUE(IsLine(e));
     }
-    EXPECT_EQ(work.front().Kind, KindLine);        // arc segments
-    EXPECT_EQ(work.back().Kind, KindLineExplicit); // the "I" stays a stroke-command line
     ExpectPoint(work.back().StartPt, 1.4 * (1.00000009 * 12 + 2), 0);
     ExpectPoint(work.front().StartPt, 1.4 * 12, 10.5);
 
     obj.Scaling = 50;
-    EXPECT_EQ(Layout(obj).front().Kind, KindArcCCW);
+    EXPECT_EQ(Layout(obj).front().Kind, ElementKind::ArcCCW);
 }
 
 TEST_F(LayoutTest, AngleTurnsAboutTheInsertionPoint) {
@@ -206,7 +204,7 @@ TEST_F(LayoutTest, BlockAlignmentCentresTheMeasuredBlock) {
 
 TEST_F(LayoutTest, MultiLineMirrorYUsesTheExtentsFromBeforeTheMirror) {
     TextObject obj = Object("A\r\nI", 2);
-    obj.Mirror = 2;
+    obj.Mirror = TextMirror::Y;
     const GeometryList work = Layout(obj);
     // Laid out: "A" over [0, 2], "I" over [-3, -1]. Mirrored about y = 0, then raised by the
     // pre-mirror lowest point: "A" over [1, 3], "I" over [4, 6].
@@ -266,7 +264,7 @@ TEST_F(LayoutTest, ArcWidthScalingOnlyOnClockwiseText) {
     TextObject obj = ArcObject("C", 40, FlagOff);
     obj.Scaling = 70;
     for (const GeoElement& e : Layout(obj)) {
-        EXPECT_EQ(e.Kind, KindLine);
+        EXPECT_EQ(e.Kind, ElementKind::Line);
     }
     obj.ArcCCW = FlagOn; // counter-clockwise arc text ignores the width scaling
     const GeometryList scaled = Layout(obj);

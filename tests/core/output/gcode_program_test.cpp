@@ -44,7 +44,7 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 
 TEST(GeometryToGCode, LineThenClockwiseArc) {
     GCodeSettings s = ExampleSettings();
-    auto objects = Objects({{Line(1, 1, 2, 1), Arc(KindArcCW, 2, 1, 3, 1, 2.5, 1)}});
+    auto objects = Objects({{Line(1, 1, 2, 1), Arc(ElementKind::ArcCW, 2, 1, 3, 1, 2.5, 1)}});
     EXPECT_EQ(Body(objects, s), Lines({"G00Z2.0", "X1.0Y1.0", "Z0.2", "G01Z-0.05F5.0",
                                        "X2.0Y1.0F25.0", "G02X3.0Y1.0I0.5J0", "G00Z2.0"}));
 }
@@ -145,12 +145,14 @@ TEST_P(LaterPasses, AreExactlyWhatWalkingThemAgainWrites) {
     GCodeSettings s; // three passes: -0.02, -0.04, -0.05
     GetParam().Adjust(s);
     GeometryList first = {Line(0, 0, 1, 0), Line(1, 0.002, 1, 1),
-                          Arc(KindArcCW, 1, 1, 2, 1, 1.5, 1), Arc(KindArcCCW, 3, 0, 3, 0, 2.5, 0)};
+                          Arc(ElementKind::ArcCW, 1, 1, 2, 1, 1.5, 1),
+                          Arc(ElementKind::ArcCCW, 3, 0, 3, 0, 2.5, 0)};
     if (GetParam().StartsAtFarAway) {
         // Cut without a pen-up at the start of each pass, so it depends on the previous pass.
         first.insert(first.begin(), Line(-999999, -999999, 0, 0));
     }
-    auto objects = Objects({first, {}, {Arc(KindArcCCW, 5, 0, 4, 1, 4, 0), Line(4, 1, 4, 5)}});
+    auto objects =
+        Objects({first, {}, {Arc(ElementKind::ArcCCW, 5, 0, 4, 1, 4, 0), Line(4, 1, 4, 5)}});
     const std::string walked = WalkedEveryPass(objects, s);
     std::size_t plunges = 0;
     for (std::size_t at = walked.find("G01Z"); at != std::string::npos;
@@ -208,13 +210,13 @@ TEST(GeometryToGCode, OnePassWhenTheFirstStepAlreadyReachesTheDepth) {
     GCodeSettings multi;
     multi.ZStep = 0.5;
     GCodeSettings single = ExampleSettings();
-    auto objects = Objects({{Line(0, 0, 1, 0), Arc(KindArcCCW, 1, 0, 2, 0, 1.5, 0)}});
+    auto objects = Objects({{Line(0, 0, 1, 0), Arc(ElementKind::ArcCCW, 1, 0, 2, 0, 1.5, 0)}});
     EXPECT_EQ(Body(objects, multi), Body(objects, single));
 }
 
 TEST(GeometryToGCode, FullCircleIsSplitInRModeAndOneLineWithIJ) {
     GCodeSettings s = ExampleSettings();
-    auto objects = Objects({{Arc(KindArcCCW, 2, 0, 2, 0, 1, 0)}});
+    auto objects = Objects({{Arc(ElementKind::ArcCCW, 2, 0, 2, 0, 1, 0)}});
     const std::string pen = Lines({"G00Z2.0", "X2.0Y0", "Z0.2", "G01Z-0.05F5.0"});
     EXPECT_EQ(Body(objects, s), pen + Lines({"G03X2.0Y0I-1.0J0F25.0", "G00Z2.0"}));
     s.ArcROutput = FlagOn;
@@ -224,11 +226,11 @@ TEST(GeometryToGCode, FullCircleIsSplitInRModeAndOneLineWithIJ) {
 TEST(GeometryToGCode, ExactHalfTurnGetsRAndMoreGetsRMinus) {
     GCodeSettings s = ExampleSettings();
     s.ArcROutput = FlagOn;
-    const std::string half = Body(Objects({{Arc(KindArcCCW, 1, 0, -1, 0, 0, 0)}}), s);
+    const std::string half = Body(Objects({{Arc(ElementKind::ArcCCW, 1, 0, -1, 0, 0, 0)}}), s);
     EXPECT_NE(half.find("G03X-1.0Y0R1.0"), std::string::npos) << half;
-    const std::string more = Body(Objects({{Arc(KindArcCCW, 1, 0, -1, -0.001, 0, 0)}}), s);
+    const std::string more = Body(Objects({{Arc(ElementKind::ArcCCW, 1, 0, -1, -0.001, 0, 0)}}), s);
     EXPECT_NE(more.find("G03X-1.0Y-0.001R-1.0"), std::string::npos) << more;
-    const std::string less = Body(Objects({{Arc(KindArcCW, 1, 0, -1, -0.001, 0, 0)}}), s);
+    const std::string less = Body(Objects({{Arc(ElementKind::ArcCW, 1, 0, -1, -0.001, 0, 0)}}), s);
     EXPECT_NE(less.find("G02X-1.0Y-0.001R1.0"), std::string::npos) << less;
 }
 
@@ -236,7 +238,7 @@ TEST(GeometryToGCode, AbsoluteCentresInIJ) {
     GCodeSettings s = ExampleSettings();
     s.ArcIJAbsolute = FlagOn;
     s.IncrementalOutput = FlagOn; // I and J stay the centre itself
-    const std::string body = Body(Objects({{Arc(KindArcCW, 2, 1, 3, 1, 2.5, 1)}}), s);
+    const std::string body = Body(Objects({{Arc(ElementKind::ArcCW, 2, 1, 3, 1, 2.5, 1)}}), s);
     EXPECT_NE(body.find("G02X1.0Y0I2.5J1.0F25.0"), std::string::npos) << body;
 }
 

@@ -95,7 +95,7 @@ TEST(ContoursToLines, ClosesEachContourAndScalesEveryCoordinate) {
     GlyphContours contours = {{{0, 0, 0}, {10, 0, 1}, {10, 20, 1}}, {{4, 4, 0}}};
     GeometryList lines = ContoursToLines(contours, 0.5);
     auto line = [](double x1, double y1, double x2, double y2) {
-        return GeoElement{KindLine, {x1, y1, 0}, {x2, y2, 0}, {}};
+        return GeoElement{ElementKind::Line, {x1, y1, 0}, {x2, y2, 0}, {}};
     };
     EXPECT_EQ(lines, (GeometryList{line(0, 0, 5, 0), line(5, 0, 5, 10), line(5, 10, 0, 0),
                                    line(2, 2, 2, 2)})); // one point: a line of length zero
