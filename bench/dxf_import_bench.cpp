@@ -219,16 +219,22 @@ void Import(benchmark::State& state, DxfMix mix, Pages pages) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::string& path = GeneratedDrawings().Get(count, mix);
     NullMessageSink messages;
-    std::size_t progressCalls = 0;
-    DxfImportContext context{
-        messages, "", {}, [&progressCalls](std::uint64_t, std::uint64_t) { ++progressCalls; }};
+    // Answers every report as the editor's progress dialog would, so its cost is measured too.
+    struct CountingProgress final : Progress {
+        bool Report(std::uint64_t, std::uint64_t) override {
+            ++Calls;
+            return true;
+        }
+        std::size_t Calls = 0;
+    } progress;
+    DxfImportContext context{messages, "", {}, &progress};
     const auto fileSize = std::filesystem::file_size(path);
     double heapRatio = 0;
     double rssRatio = 0;
     std::size_t elements = 0;
     if (pages == Pages::Warm) {
         Project warmUp; // leaves the heap grown for the timed runs
-        LoadDXFBackGroundFile(path, warmUp, context);
+        static_cast<void>(LoadDXFBackGroundFile(path, warmUp, context));
     }
     for (auto _ : state) {
         Project project;
@@ -236,7 +242,7 @@ void Import(benchmark::State& state, DxfMix mix, Pages pages) {
         peakBytes.store(heapBefore);
         const std::size_t rssBefore = CurrentResident();
         ResetPeakResident();
-        if (!LoadDXFBackGroundFile(path, project, context)) {
+        if (!LoadDXFBackGroundFile(path, project, context).Ok()) {
             state.SkipWithError("import failed");
             break;
         }

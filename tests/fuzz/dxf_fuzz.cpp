@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     vexo::NullMessageSink messages;
     vexo::Project project;
-    vexo::DxfImportContext context{messages, "/nonexistent", [](vexo::TextObject&) {}, {}};
+    vexo::DxfImportContext context{messages, "/nonexistent", [](vexo::TextObject&) {}};
     vexo::IsBinaryDXF(path);
-    if (!vexo::LoadDXFBackGroundFile(path, project, context)) {
+    if (!vexo::LoadDXFBackGroundFile(path, project, context).Ok()) {
         std::abort(); // the file exists: the read must finish
     }
     for (const vexo::GeoElement& e : project.BackgroundDrawing) {

@@ -30,10 +30,9 @@ void ReadDxfFile(const std::string& path, DxfRead& read) {
                              [](TextObject& text) {
                                  text.Elements = {GeoElement{ElementKind::Line, {}, {1, 0, 0}, {}}};
                              },
-                             [&read](std::uint64_t done, std::uint64_t size) {
-                                 read.Progress.push_back({done, size});
-                             }};
-    read.Loaded = LoadDXFBackGroundFile(path, read.Result, context);
+                             &read.Progress};
+    read.Outcome = LoadDXFBackGroundFile(path, read.Result, context);
+    read.Loaded = read.Outcome.Ok();
 }
 
 } // namespace vexo::test

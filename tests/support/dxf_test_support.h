@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/common/messages.h"
+#include "core/common/progress.h"
+#include "core/common/result.h"
 #include "core/document/project.h"
 #include "core/dxfimport/dxf_reader.h"
 #include "support/temp_dir.h"
@@ -21,11 +23,22 @@ std::string DxfLines(const Pairs& pairs);
 // A whole file: an ENTITIES section holding `entities`, then ENDSEC and EOF.
 std::string EntitiesFile(const Pairs& entities);
 
+// Records every report; answers no from the report numbered StopAt on (never when 0).
+struct RecordingProgress final : Progress {
+    bool Report(std::uint64_t done, std::uint64_t total) override {
+        Reports.push_back({done, total});
+        return StopAt == 0 || Reports.size() < StopAt;
+    }
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Reports;
+    std::size_t StopAt = 0;
+};
+
 struct DxfRead {
     Project Result;
     RecordingMessageSink Messages;
-    bool Loaded = false;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> Progress;
+    Status Outcome;
+    bool Loaded = false; // Outcome.Ok()
+    RecordingProgress Progress;
 };
 
 // Reads `fileText` (written to a temporary file) into `read.Result`. TEXT objects get a single

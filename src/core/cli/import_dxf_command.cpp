@@ -47,9 +47,9 @@ int RunImportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
     // Faults inside the drawing are reported line by line and reading goes on, as in the editor.
     CommandLineMessageSink messages(env.Err);
     Project project;
-    DxfImportContext context{messages, env.Settings.ProgramFolder, {}, {}};
-    if (!LoadDXFBackGroundFile(drawing, project, context)) {
-        return ReportFailure(env, ExitInput, drawing, "cannot be read");
+    DxfImportContext context{messages, env.Settings.ProgramFolder, {}};
+    if (const Status read = LoadDXFBackGroundFile(drawing, project, context); !read) {
+        return ReportFailure(env, read);
     }
     // The TEXT entities became text objects in the default font.
     TextLayout layout(env.Font, messages);

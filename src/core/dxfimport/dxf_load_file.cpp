@@ -13,31 +13,35 @@ std::string BinaryDxfMessage(const std::string& path) {
            "\"\r\nis a binary DXF file and cannot be loaded by this application";
 }
 
-DxfLoadOutcome LoadDXFFile(const std::string& path, bool insert, Project& project,
-                           TextLayout& layout, MessageSink& messages,
-                           const std::string& programFolder,
-                           const std::function<void(std::uint64_t, std::uint64_t)>& progress) {
+Status LoadDXFFile(const std::string& path, bool insert, Project& project, TextLayout& layout,
+                   MessageSink& messages, const std::string& programFolder, Progress* progress) {
     const std::string title = AppTitle();
     try {
         if (IsBinaryDXF(path)) {
             messages.Warning(title, BinaryDxfMessage(path));
-            return DxfLoadOutcome::Binary;
+            return Status::Fail(StatusKind::Unsupported,
+                                "is a binary DXF file and cannot be loaded by this application",
+                                path);
         }
         if (!insert) {
             layout.WorkGeometry().clear();
         }
+        if (path.empty() || !PathExists(path)) {
+            // The missing file has no error of its own to describe.
+            messages.Warning(title, ErrorMessageText("LoadDXFFile", "!", ""));
+            return Status::Fail(StatusKind::NotFound, "no such file", path);
+        }
         DxfImportContext context{messages, programFolder,
                                  [&layout](TextObject& text) { RebuildElements(layout, text); },
                                  progress};
-        if (path.empty() || !PathExists(path)) {
-            messages.Warning(title, ErrorMessageText("LoadDXFFile", "!", ""));
-            return DxfLoadOutcome::Missing;
+        Status read = LoadDXFBackGroundFile(path, project, context);
+        if (!read.Ok() && read.Kind() != StatusKind::Cancelled) {
+            messages.Warning(title, ErrorMessageText("LoadDXFFile", "!", read.Description()));
         }
-        return LoadDXFBackGroundFile(path, project, context) ? DxfLoadOutcome::Loaded
-                                                             : DxfLoadOutcome::Missing;
+        return read;
     } catch (const std::exception& error) {
         messages.Warning(title, ErrorMessageText("LoadDXFFile", "!", error.what()));
-        return DxfLoadOutcome::Failed;
+        return Status::Fail(StatusKind::Input, error.what(), path);
     }
 }
 

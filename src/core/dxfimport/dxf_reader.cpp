@@ -83,7 +83,7 @@ TextObject DefaultTextRecord() {
 }
 
 // Groups base, base + 10 and base + 20 are a point's X, Y and Z; false for any other group.
-bool CollectPoint(int code, int base, std::string_view value, Point3& p) {
+bool ReadPointGroup(int code, int base, std::string_view value, Point3& p) {
     if (code == base) {
         p.X = DxfNumber(value);
     } else if (code == base + 10) {
@@ -103,17 +103,27 @@ bool IsFinite(const Point3& p) {
 // The state of one read. Field names follow the groups they collect.
 class DxfReader {
 public:
-    DxfReader(Project& project, const DxfImportContext& context)
-        : project_(project), context_(context), title_(AppTitle()) {}
+    explicit DxfReader(const DxfImportContext& context) : context_(context), title_(AppTitle()) {}
 
-    void Read(DxfLineSource& source);
+    // Reads every pair of the file; false when the progress answered no before the end.
+    bool Read(DxfLineSource& source);
+    // Hands what was read to the project: the background replaced, the new texts appended.
+    void MoveInto(Project& project);
 
 private:
+    bool GoOn(const DxfLineSource& source, long long pass) const;
     void HandlePair(int code, std::string_view value);
     void FinishEntity();
     void FinishEntityBody();
     void Collect(int code, std::string_view value);
+    void CollectGroup(int code, std::string_view value);
     bool CollectExtrusion(int code, std::string_view value);
+    void CollectVertex(int code, std::string_view value);
+    void CollectLine(int code, std::string_view value);
+    void CollectPolyline(int code, std::string_view value);
+    void CollectLwPolyline(int code, std::string_view value);
+    void CollectEllipse(int code, std::string_view value);
+    void CollectArc(int code, std::string_view value);
     void CollectText(int code, std::string_view value);
     void CollectSpline(int code, std::string_view value);
     void FinishVertex();
@@ -146,10 +156,11 @@ private:
     void Report(std::string_view description);
     bool AxesSwapped() const { return axisMode_ == 18 || axisMode_ == 19; }
 
-    Project& project_;
     const DxfImportContext& context_;
     std::string title_;
+    // Kept apart until the read ends, so that a read stopped halfway leaves the project as it was.
     ElementChunks elements_;
+    std::vector<TextObject> texts_;
 
     bool inEntities_ = false;
     EntityType type_ = EntityType::Other;
@@ -206,12 +217,17 @@ void DxfReader::Report(std::string_view description) {
     context_.Messages.Warning(title_, ErrorMessageText("LoadDXFBackGroundFile", "!", description));
 }
 
-void DxfReader::Read(DxfLineSource& source) {
+bool DxfReader::GoOn(const DxfLineSource& source, long long pass) const {
+    return pass % ProgressInterval != 0 || context_.ReadProgress == nullptr ||
+           context_.ReadProgress->Report(source.BytesRead(), source.FileSize());
+}
+
+bool DxfReader::Read(DxfLineSource& source) {
     std::string_view line;
     int code = 0;
     for (long long pass = 1;; ++pass) {
-        if (pass % ProgressInterval == 0 && context_.Progress) {
-            context_.Progress(source.BytesRead(), source.FileSize());
+        if (!GoOn(source, pass)) {
+            return false;
         }
         if (!source.Next(line)) {
             break;
@@ -236,7 +252,16 @@ void DxfReader::Read(DxfLineSource& source) {
     if (source.Failed()) {
         Report(std::generic_category().message(EIO));
     }
-    project_.BackgroundDrawing = elements_.Take();
+    return true;
+}
+
+void DxfReader::MoveInto(Project& project) {
+    DeleteBackground(project.BackgroundDrawing); // freed before the new list is unpacked
+    project.BackgroundDrawing = elements_.Take();
+    for (TextObject& text : texts_) {
+        project.TextObjects.push_back(std::move(text));
+    }
+    texts_.clear();
 }
 
 void DxfReader::HandlePair(int code, std::string_view value) {
@@ -293,119 +318,146 @@ bool DxfReader::CollectExtrusion(int code, std::string_view value) {
 }
 
 void DxfReader::Collect(int code, std::string_view value) {
-    if (type_ == EntityType::Other) {
+    switch (type_) {
+    case EntityType::Other:
         return;
-    }
-    if (type_ == EntityType::Text) {
-        CollectText(code, value);
+    case EntityType::Text:
+        CollectText(code, value); // TEXT has no extrusion groups of its own
         return;
-    }
-    if (type_ == EntityType::Seqend) {
+    case EntityType::Seqend:
         FinishSeqend(); // the pair 0/SEQEND itself; the rest of the entity is ignored
         return;
-    }
-    if (type_ == EntityType::Polyline) {
+    case EntityType::Polyline:
         firstVertexToCome_ = true; // every pair of the POLYLINE header sets both
         firstPointToRecord_ = true;
+        break;
+    default:
+        break;
     }
-    if (CollectExtrusion(code, value)) {
-        return;
+    if (!CollectExtrusion(code, value)) {
+        CollectGroup(code, value);
     }
+}
+
+void DxfReader::CollectGroup(int code, std::string_view value) {
     switch (type_) {
     case EntityType::Point:
-    case EntityType::Vertex: {
-        Point3& p = type_ == EntityType::Point ? point_ : vertex_;
-        if (!CollectPoint(code, 10, value, p) && code == 42 && type_ == EntityType::Vertex) {
-            vertexBulge_ = DxfNumber(value);
-        }
+        ReadPointGroup(code, 10, value, point_);
         break;
-    }
+    case EntityType::Vertex:
+        CollectVertex(code, value);
+        break;
     case EntityType::Line:
-        if (!CollectPoint(code, 10, value, lineStart_)) {
-            CollectPoint(code, 11, value, lineEnd_);
-        }
+        CollectLine(code, value);
         break;
     case EntityType::Polyline:
-        if (code == 70 && (DxfInteger(value) & 1) != 0) {
-            polylineClosed_ = true;
-        }
+        CollectPolyline(code, value);
         break;
     case EntityType::LwPolyline:
-        if (code == 70) {
-            if ((DxfInteger(value) & 1) != 0) {
-                lwClosed_ = true;
-            }
-        } else if (code == 42) {
-            pendingBulge_ = DxfNumber(value);
-        } else if (code == 10) {
-            (lwVertexSeen_ ? lwCurrent_ : lwFirst_).X = DxfNumber(value);
-        } else if (code == 20) {
-            if (!lwVertexSeen_) {
-                lwFirst_.Y = DxfNumber(value);
-                lwPrevious_ = lwFirst_;
-                lastPoint_ = lwFirst_;
-                lwVertexSeen_ = true;
-            } else {
-                lwCurrent_.Y = DxfNumber(value);
-                AddLwVertex();
-            }
-        }
+        CollectLwPolyline(code, value);
         break;
     case EntityType::Spline:
         CollectSpline(code, value);
         break;
     case EntityType::Ellipse:
-        switch (code) {
-        case 10:
-            ellipseCentre_.X = DxfNumber(value);
-            break;
-        case 20:
-            ellipseCentre_.Y = DxfNumber(value);
-            break;
-        case 11:
-            ellipseMajorEnd_.X = DxfNumber(value) + ellipseCentre_.X;
-            break;
-        case 21:
-            ellipseMajorEnd_.Y = DxfNumber(value) + ellipseCentre_.Y;
-            break;
-        case 40:
-            ellipseRatio_ = DxfNumber(value);
-            break;
-        case 41:
-            ellipseStart_ = DxfNumber(value) / DegToRad;
-            break;
-        case 42:
-            ellipseEnd_ = DxfNumber(value) / DegToRad;
-            break;
-        default:
-            break;
-        }
+        CollectEllipse(code, value);
         break;
     case EntityType::Arc:
     case EntityType::Circle:
-        if (CollectPoint(code, 10, value, centre_)) {
-            break;
+        CollectArc(code, value);
+        break;
+    default:
+        break;
+    }
+}
+
+void DxfReader::CollectVertex(int code, std::string_view value) {
+    if (!ReadPointGroup(code, 10, value, vertex_) && code == 42) {
+        vertexBulge_ = DxfNumber(value);
+    }
+}
+
+void DxfReader::CollectLine(int code, std::string_view value) {
+    if (!ReadPointGroup(code, 10, value, lineStart_)) {
+        ReadPointGroup(code, 11, value, lineEnd_);
+    }
+}
+
+void DxfReader::CollectPolyline(int code, std::string_view value) {
+    if (code == 70 && (DxfInteger(value) & 1) != 0) {
+        polylineClosed_ = true;
+    }
+}
+
+void DxfReader::CollectLwPolyline(int code, std::string_view value) {
+    switch (code) {
+    case 70:
+        if ((DxfInteger(value) & 1) != 0) {
+            lwClosed_ = true;
         }
-        switch (code) {
-        case 40:
-            radius_ = DxfNumber(value);
-            break;
-        case 50:
-            if (type_ == EntityType::Arc) {
-                startAngle_ = DxfNumber(value);
-            }
-            break;
-        case 51:
-            if (type_ == EntityType::Arc) {
-                endAngle_ = DxfNumber(value);
-            }
-            break;
-        default:
-            break;
+        break;
+    case 42:
+        pendingBulge_ = DxfNumber(value);
+        break;
+    case 10:
+        (lwVertexSeen_ ? lwCurrent_ : lwFirst_).X = DxfNumber(value);
+        break;
+    case 20:
+        if (!lwVertexSeen_) {
+            lwFirst_.Y = DxfNumber(value);
+            lwPrevious_ = lwFirst_;
+            lastPoint_ = lwFirst_;
+            lwVertexSeen_ = true;
+        } else {
+            lwCurrent_.Y = DxfNumber(value);
+            AddLwVertex();
         }
         break;
     default:
         break;
+    }
+}
+
+void DxfReader::CollectEllipse(int code, std::string_view value) {
+    switch (code) {
+    case 10:
+        ellipseCentre_.X = DxfNumber(value);
+        break;
+    case 20:
+        ellipseCentre_.Y = DxfNumber(value);
+        break;
+    case 11: // the major axis end is relative to the centre, which comes first
+        ellipseMajorEnd_.X = DxfNumber(value) + ellipseCentre_.X;
+        break;
+    case 21:
+        ellipseMajorEnd_.Y = DxfNumber(value) + ellipseCentre_.Y;
+        break;
+    case 40:
+        ellipseRatio_ = DxfNumber(value);
+        break;
+    case 41:
+        ellipseStart_ = DxfNumber(value) / DegToRad;
+        break;
+    case 42:
+        ellipseEnd_ = DxfNumber(value) / DegToRad;
+        break;
+    default:
+        break;
+    }
+}
+
+// ARC and CIRCLE share their groups; a CIRCLE ignores the angles.
+void DxfReader::CollectArc(int code, std::string_view value) {
+    if (ReadPointGroup(code, 10, value, centre_)) {
+        return;
+    }
+    const bool arc = type_ == EntityType::Arc;
+    if (code == 40) {
+        radius_ = DxfNumber(value);
+    } else if (code == 50 && arc) {
+        startAngle_ = DxfNumber(value);
+    } else if (code == 51 && arc) {
+        endAngle_ = DxfNumber(value);
     }
 }
 
@@ -655,7 +707,7 @@ void DxfReader::FinishText() {
     if (context_.LayOutText) {
         context_.LayOutText(text);
     }
-    project_.TextObjects.push_back(std::move(text));
+    texts_.push_back(std::move(text));
 }
 
 void DxfReader::AddElement(ElementKind kind, const Point3& start, const Point3& end,
@@ -705,23 +757,23 @@ bool IsBinaryDXF(const std::string& path) {
     return ToUpperAscii(line).find("BINARY") != std::string::npos;
 }
 
-bool LoadDXFBackGroundFile(const std::string& path, Project& project,
-                           const DxfImportContext& context) {
+Status LoadDXFBackGroundFile(const std::string& path, Project& project,
+                             const DxfImportContext& context) {
     if (path.empty() || !PathExists(path)) {
-        return false;
+        return Status::Fail(StatusKind::NotFound, "no such file", path);
     }
     DxfLineSource source(path);
     if (!source.IsOpen()) {
         const int error = errno;
-        context.Messages.Warning(AppTitle(), ErrorMessageText("LoadDXFBackGroundFile", "!",
-                                                              std::generic_category().message(
-                                                                  error != 0 ? error : EISDIR)));
-        return false;
+        return Status::Fail(StatusKind::Input,
+                            std::generic_category().message(error != 0 ? error : EISDIR), path);
     }
-    DeleteBackground(project.BackgroundDrawing); // freed before the read, not after it
-    DxfReader reader(project, context);
-    reader.Read(source);
-    return true;
+    DxfReader reader(context);
+    if (!reader.Read(source)) {
+        return Status::Fail(StatusKind::Cancelled, "stopped by the user", path);
+    }
+    reader.MoveInto(project);
+    return Status::Success();
 }
 
 } // namespace vexo

@@ -4,11 +4,12 @@
 // the end of the file with what could be built.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "core/common/messages.h"
+#include "core/common/progress.h"
+#include "core/common/result.h"
 #include "core/document/project.h"
 #include "core/geometry/text_object.h"
 
@@ -20,20 +21,21 @@ struct DxfImportContext {
     std::string ProgramFolder;
     // Builds the geometry (Elements) of a text object made from a TEXT entity; may be empty.
     std::function<void(TextObject&)> LayOutText;
-    // Called every 50 pairs with the bytes read so far and the file's size, so that a user
-    // interface can show progress and process its events; may be empty.
-    std::function<void(std::uint64_t bytesRead, std::uint64_t fileSize)> Progress;
+    // Asked every 50 pairs with the bytes read so far and the file's size; may be null.
+    Progress* ReadProgress = nullptr;
 };
 
 // True when the file's first line contains "BINARY" in any letter case; false for an empty path
 // and when the file cannot be read.
 bool IsBinaryDXF(const std::string& path);
 
-// False at once, touching nothing, when the path is empty or names no readable file. Otherwise
-// replaces project.BackgroundDrawing with the file's entities, appends one text object per TEXT
-// entity and returns true. Faults inside the file are reported through context.Messages as
-// "Error in LoadDXFBackGroundFile!" messages, one per fault, and reading goes on.
-bool LoadDXFBackGroundFile(const std::string& path, Project& project,
-                           const DxfImportContext& context);
+// Replaces project.BackgroundDrawing with the file's entities and appends one text object per
+// TEXT entity. Faults inside the file are reported through context.Messages as
+// "Error in LoadDXFBackGroundFile!" messages, one per fault, and reading goes on. Fails, touching
+// nothing, with NotFound when the path is empty or names no file, with Input when the file cannot
+// be opened, and with Cancelled when the progress answers no: the project is changed only at the
+// end of a whole read, so the old background is held until then.
+[[nodiscard]] Status LoadDXFBackGroundFile(const std::string& path, Project& project,
+                                           const DxfImportContext& context);
 
 } // namespace vexo

@@ -16,8 +16,8 @@ struct Importer {
     TextLayout Layout{Font, Messages};
     Project Result;
 
-    DxfLoadOutcome Load(const std::string& path, bool insert = false) {
-        return LoadDXFFile(path, insert, Result, Layout, Messages, BuildProgramFolder());
+    Status Load(const std::string& path, bool insert = false, Progress* progress = nullptr) {
+        return LoadDXFFile(path, insert, Result, Layout, Messages, BuildProgramFolder(), progress);
     }
 };
 
@@ -27,7 +27,7 @@ TEST(LoadDXFFile, BinaryFileIsRefusedAndNothingChanges) {
     Importer importer;
     importer.Result.BackgroundDrawing = {GeoElement{}};
     importer.Layout.WorkGeometry() = {GeoElement{}};
-    EXPECT_EQ(importer.Load(path), DxfLoadOutcome::Binary);
+    EXPECT_EQ(importer.Load(path).Kind(), StatusKind::Unsupported);
     ASSERT_EQ(importer.Messages.Messages.size(), 1u);
     EXPECT_EQ(importer.Messages.Messages[0].Title, AppTitle());
     EXPECT_EQ(importer.Messages.Messages[0].Text,
@@ -41,9 +41,30 @@ TEST(LoadDXFFile, MissingFileShowsTheErrorWithAnEmptyDescription) {
     TempDir dir;
     Importer importer;
     importer.Result.BackgroundDrawing = {GeoElement{}};
-    EXPECT_EQ(importer.Load(dir.File("absent.dxf")), DxfLoadOutcome::Missing);
+    EXPECT_EQ(importer.Load(dir.File("absent.dxf")).Kind(), StatusKind::NotFound);
     ASSERT_EQ(importer.Messages.Messages.size(), 1u);
     EXPECT_EQ(importer.Messages.Messages[0].Text, "Error in LoadDXFFile!\r\n");
+    EXPECT_EQ(importer.Result.BackgroundDrawing.size(), 1u);
+}
+
+TEST(LoadDXFFile, UnreadableFileShowsOneMessageWithTheReasonAndCancelShowsNone) {
+    TempDir dir;
+    Importer importer;
+    importer.Result.BackgroundDrawing = {GeoElement{}};
+    EXPECT_EQ(importer.Load(dir.Path()).Kind(), StatusKind::Input);
+    ASSERT_EQ(importer.Messages.Messages.size(), 1u);
+    EXPECT_TRUE(importer.Messages.Messages[0].Text.starts_with("Error in LoadDXFFile!\r\n"));
+    EXPECT_GT(importer.Messages.Messages[0].Text.size(), 23u); // with the reason
+
+    Pairs lines;
+    for (int i = 0; i < 30; ++i) {
+        lines.insert(lines.end(), {{0, "LINE"}, {11, "1"}});
+    }
+    test::RecordingProgress stop;
+    stop.StopAt = 1;
+    EXPECT_EQ(importer.Load(dir.Write("l.dxf", EntitiesFile(lines)), false, &stop).Kind(),
+              StatusKind::Cancelled);
+    EXPECT_EQ(importer.Messages.Messages.size(), 1u);
     EXPECT_EQ(importer.Result.BackgroundDrawing.size(), 1u);
 }
 
@@ -65,7 +86,7 @@ TEST(LoadDXFFile, TextIsLaidOutInTheDefaultFontAndSeenFromBelowIsItsMirrorImage)
     Importer importer;
     importer.Result.ProjectPath = "kept.vxp";
     importer.Layout.WorkGeometry() = {GeoElement{}, GeoElement{}, GeoElement{}};
-    ASSERT_EQ(importer.Load(path), DxfLoadOutcome::Loaded);
+    ASSERT_TRUE(importer.Load(path).Ok());
     EXPECT_TRUE(importer.Messages.Messages.empty());
     ASSERT_EQ(importer.Result.TextObjects.size(), 2u);
     EXPECT_EQ(importer.Result.BackgroundDrawing.size(), 1u);
@@ -93,9 +114,9 @@ TEST(LoadDXFFile, InsertKeepsTheWorkingGeometry) {
     const std::string path = dir.Write("line.dxf", EntitiesFile({{0, "LINE"}, {11, "1"}}));
     Importer importer;
     importer.Layout.WorkGeometry() = {GeoElement{}};
-    EXPECT_EQ(importer.Load(path, true), DxfLoadOutcome::Loaded);
+    EXPECT_TRUE(importer.Load(path, true).Ok());
     EXPECT_EQ(importer.Layout.WorkGeometry().size(), 1u);
-    EXPECT_EQ(importer.Load(path, false), DxfLoadOutcome::Loaded);
+    EXPECT_TRUE(importer.Load(path, false).Ok());
     EXPECT_TRUE(importer.Layout.WorkGeometry().empty());
 }
 

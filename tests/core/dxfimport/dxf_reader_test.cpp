@@ -327,11 +327,16 @@ TEST(DxfReader, MissingPathTouchesNothing) {
     DxfRead read;
     read.Result.BackgroundDrawing = {GeoElement{}};
     TempDir dir;
-    DxfImportContext context{read.Messages, "", {}, {}};
-    EXPECT_FALSE(LoadDXFBackGroundFile(dir.File("absent.dxf"), read.Result, context));
-    EXPECT_FALSE(LoadDXFBackGroundFile("", read.Result, context));
+    DxfImportContext context{read.Messages, "", {}};
+    const Status absent = LoadDXFBackGroundFile(dir.File("absent.dxf"), read.Result, context);
+    EXPECT_EQ(absent.Kind(), StatusKind::NotFound);
+    EXPECT_EQ(absent.File(), dir.File("absent.dxf"));
+    EXPECT_EQ(LoadDXFBackGroundFile("", read.Result, context).Kind(), StatusKind::NotFound);
+    const Status folder = LoadDXFBackGroundFile(dir.Path(), read.Result, context);
+    EXPECT_EQ(folder.Kind(), StatusKind::Input);
+    EXPECT_FALSE(folder.Description().empty());
     EXPECT_EQ(read.Result.BackgroundDrawing.size(), 1u);
-    EXPECT_TRUE(read.Messages.Messages.empty());
+    EXPECT_TRUE(read.Messages.Messages.empty()); // the caller words the failure
 }
 
 TEST(DxfReader, BinaryFirstLineInAnyCase) {
@@ -352,10 +357,31 @@ TEST(DxfReader, ProgressEvery50PairsInBytesOfTheFileSize) {
     DxfRead read;
     ReadDxfText(text, read);
     ASSERT_EQ(read.Result.BackgroundDrawing.size(), 60u);
-    ASSERT_EQ(read.Progress.size(), 2u); // 124 pairs: passes 50 and 100
-    EXPECT_LT(read.Progress[0].first, read.Progress[1].first);
-    EXPECT_LT(read.Progress[1].first, text.size());
-    EXPECT_EQ(read.Progress[1].second, text.size());
+    const auto& reports = read.Progress.Reports;
+    ASSERT_EQ(reports.size(), 2u); // 124 pairs: passes 50 and 100
+    EXPECT_LT(reports[0].first, reports[1].first);
+    EXPECT_LT(reports[1].first, text.size());
+    EXPECT_EQ(reports[1].second, text.size());
+}
+
+TEST(DxfReader, ProgressAnsweringNoLeavesTheProjectAsItWas) {
+    Pairs many;
+    for (int i = 0; i < 60; ++i) {
+        many.insert(many.end(), {{0, "LINE"}, {11, "1"}, {0, "TEXT"}, {1, "t"}});
+    }
+    const std::string text = EntitiesFile(many);
+    const GeometryList before{GeoElement{ElementKind::ArcCW, {1, 0, 0}, {0, 1, 0}, {}}};
+    for (const std::size_t stopAt : {1, 2}) {
+        DxfRead read;
+        read.Result.BackgroundDrawing = before;
+        read.Result.TextObjects.resize(1);
+        read.Progress.StopAt = stopAt;
+        ReadDxfText(text, read);
+        EXPECT_EQ(read.Outcome.Kind(), StatusKind::Cancelled) << stopAt;
+        EXPECT_EQ(read.Progress.Reports.size(), stopAt);
+        EXPECT_EQ(read.Result.BackgroundDrawing, before);
+        EXPECT_EQ(read.Result.TextObjects.size(), 1u);
+    }
 }
 
 } // namespace
