@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     vexo::AppSettings settings;
-    if (vexo::LoadGCodeSettings(path, settings.GCode).Outcome != vexo::SettingsLoad::Loaded) {
+    if (!vexo::LoadGCodeSettings(path, settings.GCode).Ok()) {
         return 0;
     }
-    if (vexo::ValidateGCodeSettings(settings.GCode) || settings.GCode.DecimalPlaces > 20) {
+    if (!vexo::ValidateGCodeSettings(settings.GCode).Ok() || settings.GCode.DecimalPlaces > 20) {
         return 0;
     }
     vexo::TextObject object;

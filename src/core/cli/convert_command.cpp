@@ -91,19 +91,20 @@ int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env) {
     }
 
     if (!a.Settings.empty()) {
-        const SettingsLoadResult loaded = LoadGCodeSettings(a.Settings, env.Settings.GCode);
-        if (loaded.Outcome != SettingsLoad::Loaded) {
-            return ReportFailure(env, ExitInput, a.Settings, loaded.Description);
+        const Result<int> keysRead = LoadGCodeSettings(a.Settings, env.Settings.GCode);
+        if (!keysRead) {
+            return ReportFailure(env, ExitInput, a.Settings, keysRead.Error().Description());
         }
-        if (loaded.KeysRead == 0) {
+        if (keysRead.Value() == 0) {
             return ReportFailure(env, ExitInput, a.Settings, "no G-code settings in the file");
         }
     }
     // Invalid options (a multi-pass walk with a Z step that is not positive would never end)
     // are refused before anything is generated.
-    if (const auto invalid = ValidateGCodeSettings(env.Settings.GCode)) {
+    if (const Status invalid = ValidateGCodeSettings(env.Settings.GCode); !invalid) {
         return ReportFailure(env, ExitInput,
-                             a.Settings.empty() ? "stored G-code settings" : a.Settings, *invalid);
+                             a.Settings.empty() ? "stored G-code settings" : a.Settings,
+                             invalid.Description());
     }
 
     if (const Status written =

@@ -9,6 +9,7 @@
 #include "core/common/paths.h"
 #include "core/common/text.h"
 #include "core/common/text_file.h"
+#include "core/output/gcode_settings_keys.h"
 
 namespace vexo {
 
@@ -41,117 +42,119 @@ std::string CodeValue(std::string_view value) {
 
 // The defaults of keys that a settings file lacks (not those of an empty settings store).
 GCodeSettings FileDefaults(const GCodeSettings& current) {
-    GCodeSettings d;
-    d.NCFileExt = current.NCFileExt;
-    d.DecimalPlaces = 4;
-    d.EnableZStep = FlagOff;
-    d.ThreeAxisOutput = FlagOn;
-    d.IncrementalOutput = FlagOff;
-    d.ArcIJAbsolute = FlagOff;
-    d.ArcROutput = FlagOff;
-    d.ZRetract = 1.0;
-    d.ZApproach = 0.1;
-    d.ZTopOfMaterial = 0;
-    d.ZStep = 1.0;
-    d.ZDepth = 0;
-    d.PlungeRate = 5;
-    d.Feedrate = 10;
-    d.GHeader = current.GHeader;
-    d.GFooter = current.GFooter;
+    GCodeSettings d = current;
+    for (const GCodeSettingsKey& key : GCodeSettingsKeys()) {
+        if (key.FileKey.empty()) {
+            continue;
+        }
+        switch (key.Value) {
+        case GCodeValue::Integer:
+        case GCodeValue::Flag:
+            d.*key.Small = static_cast<std::int16_t>(key.FileDefault);
+            break;
+        case GCodeValue::Number:
+            d.*key.Number = key.FileDefault;
+            break;
+        case GCodeValue::Code:
+            (d.*key.Text).clear();
+            break;
+        case GCodeValue::Text:
+        case GCodeValue::Block:
+            break;
+        }
+    }
     return d;
 }
 
+// The key of a settings file's line, upper case, as the file's upper-cased key text is compared.
+const GCodeSettingsKey* FindFileKey(std::string_view upperKey) {
+    for (const GCodeSettingsKey& key : GCodeSettingsKeys()) {
+        if (!key.FileKey.empty() && ToUpperAscii(key.FileKey) == upperKey) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
 // Applies one "KEY = value" pair; false for a key this file format does not know.
-bool ApplyKey(const std::string& key, std::string_view value, GCodeSettings& s) {
-    if (key == "DECIMAL PLACES") {
-        s.DecimalPlaces = ToInt16(ScanNumber(value));
-    } else if (key == "Z RETRACT") {
-        s.ZRetract = ScanNumber(value);
-    } else if (key == "Z APPROACH") {
-        s.ZApproach = ScanNumber(value);
-    } else if (key == "Z TOP OF MATERIAL") {
-        s.ZTopOfMaterial = ScanNumber(value);
-    } else if (key == "Z STEP") {
-        s.ZStep = ScanNumber(value);
-    } else if (key == "Z DEPTH") {
-        s.ZDepth = ScanNumber(value);
-    } else if (key == "ENABLE Z STEP") {
-        s.EnableZStep = ScanFlag(value);
-    } else if (key == "FEEDRATE") {
-        s.Feedrate = ScanNumber(value);
-    } else if (key == "PLUNGE RATE") {
-        s.PlungeRate = ScanNumber(value);
-    } else if (key == "THREE AXIS OUTPUT") {
-        s.ThreeAxisOutput = ScanFlag(value);
-    } else if (key == "INCREMENTAL OUTPUT") {
-        s.IncrementalOutput = ScanFlag(value);
-    } else if (key == "ARC IJ ABSOLUTE") {
-        s.ArcIJAbsolute = ScanFlag(value);
-    } else if (key == "ARC R OUTPUT") {
-        s.ArcROutput = ScanFlag(value);
-    } else if (key == "CUTTING END CODE") {
-        s.CuttingEndCode = CodeValue(value);
-    } else if (key == "CUTTING START CODE") {
-        s.CuttingStartCode = CodeValue(value);
-    } else if (key == "G CODE HEADER") {
-        s.GHeader = CodeValue(value);
-    } else if (key == "G CODE FOOTER") {
-        s.GFooter = CodeValue(value);
-    } else {
+bool ApplyKey(std::string_view upperKey, std::string_view value, GCodeSettings& s) {
+    const GCodeSettingsKey* key = FindFileKey(upperKey);
+    if (key == nullptr) {
         return false;
+    }
+    switch (key->Value) {
+    case GCodeValue::Integer:
+        s.*key->Small = ToInt16(ScanNumber(value));
+        break;
+    case GCodeValue::Flag:
+        s.*key->Small = ScanFlag(value);
+        break;
+    case GCodeValue::Number:
+        s.*key->Number = ScanNumber(value);
+        break;
+    case GCodeValue::Text:
+        s.*key->Text = std::string(value);
+        break;
+    case GCodeValue::Code:
+    case GCodeValue::Block:
+        s.*key->Text = CodeValue(value);
+        break;
     }
     return true;
 }
 
+// The text after "Key = " on a settings file's line.
+std::string FileValue(const GCodeSettingsKey& key, const GCodeSettings& s) {
+    switch (key.Value) {
+    case GCodeValue::Integer:
+        return FormatInteger(s.*key.Small);
+    case GCodeValue::Flag:
+        return FlagText(s.*key.Small);
+    case GCodeValue::Number:
+        return NumberText(s.*key.Number);
+    case GCodeValue::Text:
+        return s.*key.Text;
+    case GCodeValue::Code:
+    case GCodeValue::Block:
+        return EncodeCaretM(s.*key.Text);
+    }
+    return {};
+}
+
 } // namespace
 
-WriteResult SaveGCodeSettings(const std::string& path, const GCodeSettings& s) {
+Status SaveGCodeSettings(const std::string& path, const GCodeSettings& s) {
     std::string text;
-    auto line = [&text](std::string_view key, std::string_view value) {
-        text += key;
-        text += " = ";
-        text += value;
-        text += CRLF;
-    };
     text += Title;
     text += CRLF;
     try {
-        line("Decimal Places", FormatInteger(s.DecimalPlaces));
-        line("Z Retract", NumberText(s.ZRetract));
-        line("Z Approach", NumberText(s.ZApproach));
-        line("Z Top Of Material", NumberText(s.ZTopOfMaterial));
-        line("Z Step", NumberText(s.ZStep));
-        line("Z Depth", NumberText(s.ZDepth));
-        line("Feedrate", NumberText(s.Feedrate));
-        line("Plunge Rate", NumberText(s.PlungeRate));
+        for (const GCodeSettingsKey& key : GCodeSettingsKeys()) {
+            if (!key.FileKey.empty()) {
+                text += key.FileKey;
+                text += " = ";
+                text += FileValue(key, s);
+                text += CRLF;
+            }
+        }
     } catch (const std::exception& error) {
-        return WriteResult::Fail(WriteFailure::Generator, error.what());
+        return Status::Fail(StatusKind::Generator, error.what(), path);
     }
-    line("Enable Z Step", FlagText(s.EnableZStep));
-    line("Three Axis Output", FlagText(s.ThreeAxisOutput));
-    line("Incremental Output", FlagText(s.IncrementalOutput));
-    line("Arc IJ Absolute", FlagText(s.ArcIJAbsolute));
-    line("Arc R Output", FlagText(s.ArcROutput));
-    line("Cutting End Code", EncodeCaretM(s.CuttingEndCode));
-    line("Cutting Start Code", EncodeCaretM(s.CuttingStartCode));
-    line("G Code Header", EncodeCaretM(s.GHeader));
-    line("G Code Footer", EncodeCaretM(s.GFooter));
     std::string error;
     if (!WriteFileAtomically(path, text, &error)) {
-        return WriteResult::Fail(WriteFailure::Output, error);
+        return Status::Fail(StatusKind::Output, error, path);
     }
-    return WriteResult::Success();
+    return Status::Success();
 }
 
-SettingsLoadResult LoadGCodeSettings(const std::string& path, GCodeSettings& settings) {
+Result<int> LoadGCodeSettings(const std::string& path, GCodeSettings& settings) {
     if (path.empty() || !PathExists(path)) {
-        return {SettingsLoad::NoFile, 0, "no such file"};
+        return Status::Fail(StatusKind::NotFound, "no such file", path);
     }
     LineReader reader(path);
     if (!reader.IsOpen()) {
-        return {SettingsLoad::Failed, 0, "cannot open the file"};
+        return Status::Fail(StatusKind::Input, "cannot open the file", path);
     }
-    SettingsLoadResult result;
+    int keysRead = 0;
     GCodeSettings loaded = FileDefaults(settings);
     std::string line;
     try {
@@ -164,42 +167,42 @@ SettingsLoadResult LoadGCodeSettings(const std::string& path, GCodeSettings& set
                 TrimBlanks(ToUpperAscii(std::string_view(line).substr(0, equals)));
             const std::string value = TrimBlanks(std::string_view(line).substr(equals + 1));
             if (ApplyKey(key, value, loaded)) {
-                ++result.KeysRead;
+                ++keysRead;
             }
         }
     } catch (const std::exception& error) {
-        return {SettingsLoad::Failed, result.KeysRead, error.what()};
+        return Status::Fail(StatusKind::Input, error.what(), path);
     }
     if (reader.Failed()) {
-        return {SettingsLoad::Failed, result.KeysRead, "the file cannot be read"};
+        return Status::Fail(StatusKind::Input, "the file cannot be read", path);
     }
     settings = std::move(loaded);
-    result.Outcome = SettingsLoad::Loaded;
-    return result;
+    return keysRead;
 }
 
-std::optional<std::string> ValidateGCodeSettings(const GCodeSettings& s) {
+Status ValidateGCodeSettings(const GCodeSettings& s) {
+    auto broken = [](const char* rule) { return Status::Fail(StatusKind::Input, rule); };
     constexpr const char* OutOfOrder = "The Z axis settings are out of order";
     if (s.ThreeAxisOutput != FlagOff) {
         if (s.ZDepth > s.ZApproach || s.ZDepth > s.ZRetract || s.ZApproach > s.ZRetract) {
-            return OutOfOrder;
+            return broken(OutOfOrder);
         }
         if (s.EnableZStep != FlagOff) {
             if (!(s.ZStep > 0)) {
-                return "Z Step value must be greater than zero";
+                return broken("Z Step value must be greater than zero");
             }
             if (s.ZTopOfMaterial > s.ZApproach || s.ZTopOfMaterial > s.ZRetract) {
-                return OutOfOrder;
+                return broken(OutOfOrder);
             }
         }
         if (!(s.PlungeRate > 0)) {
-            return "The plunge rate must be greater than zero";
+            return broken("The plunge rate must be greater than zero");
         }
     }
     if (!(s.Feedrate > 0)) {
-        return "The feedrate must be greater than zero";
+        return broken("The feedrate must be greater than zero");
     }
-    return std::nullopt;
+    return Status::Success();
 }
 
 } // namespace vexo

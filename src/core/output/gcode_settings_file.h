@@ -2,35 +2,25 @@
 // "Key = value", and the rules a set of options must satisfy before a program is generated.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "core/common/write_result.h"
+#include "core/common/result.h"
 #include "core/output/gcode_settings.h"
 
 namespace vexo {
 
 // Writes the options to path, replacing any file there only when the whole file was written.
-WriteResult SaveGCodeSettings(const std::string& path, const GCodeSettings& settings);
+// Generator when a number cannot be written, Output when the file cannot.
+[[nodiscard]] Status SaveGCodeSettings(const std::string& path, const GCodeSettings& settings);
 
-enum class SettingsLoad {
-    Loaded, // settings replaced by the file's
-    NoFile, // nothing at path: settings unchanged
-    Failed, // unreadable, or a value out of range: settings unchanged
-};
+// Replaces settings by the file's and gives the number of lines with a known key. Keys missing
+// from the file take the file defaults, except the header and footer, which stay as they are,
+// and NCFileExt, which no file holds. Fails with NotFound when nothing is at path, with Input when
+// the file cannot be read or holds a value out of range; a failure changes nothing.
+[[nodiscard]] Result<int> LoadGCodeSettings(const std::string& path, GCodeSettings& settings);
 
-struct [[nodiscard]] SettingsLoadResult {
-    SettingsLoad Outcome = SettingsLoad::NoFile;
-    int KeysRead = 0;        // lines with a known key
-    std::string Description; // why it failed, or that there is no file
-};
-
-// Replaces settings by the file's: keys missing from the file take the file defaults, except the
-// header and footer, which stay as they are, and NCFileExt, which no file holds. A failure
-// changes nothing.
-SettingsLoadResult LoadGCodeSettings(const std::string& path, GCodeSettings& settings);
-
-// The message of the first rule the options break, or nothing when they are valid.
-std::optional<std::string> ValidateGCodeSettings(const GCodeSettings& settings);
+// Input with the message of the first rule the options break as its description; success when
+// they are valid.
+[[nodiscard]] Status ValidateGCodeSettings(const GCodeSettings& settings);
 
 } // namespace vexo

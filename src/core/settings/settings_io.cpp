@@ -9,6 +9,7 @@
 #include "core/common/paths.h"
 #include "core/common/text.h"
 #include "core/fonts/font_library.h"
+#include "core/output/gcode_settings_keys.h"
 
 namespace vexo {
 namespace {
@@ -104,52 +105,59 @@ void FindFonts(AppSettings& settings) {
     SortFontFiles(settings.FontFiles);
 }
 
+// A missing or unreadable value takes the default of an empty store: GCodeSettings' own.
 void ReadGCodeSettings(const SettingsStore& store, GCodeSettings& g) {
     const GCodeSettings defaults;
-    g.NCFileExt = store.Read(GCodeSection, "NC File EXT", "NC");
-    try {
-        g.DecimalPlaces = ToInt16(ParseNumber(store.Read(GCodeSection, "Decimal Places", "4")));
-    } catch (const std::overflow_error&) {
-        g.DecimalPlaces = defaults.DecimalPlaces;
+    for (const GCodeSettingsKey& key : GCodeSettingsKeys()) {
+        switch (key.Value) {
+        case GCodeValue::Integer:
+            try {
+                g.*key.Small = ToInt16(ParseNumber(
+                    store.Read(GCodeSection, key.StoreKey, FormatInteger(defaults.*key.Small))));
+            } catch (const std::overflow_error&) {
+                g.*key.Small = defaults.*key.Small;
+            }
+            break;
+        case GCodeValue::Flag:
+            g.*key.Small =
+                ReadFlag16(store, GCodeSection, key.StoreKey, FormatFlag(defaults.*key.Small != 0));
+            break;
+        case GCodeValue::Number:
+            g.*key.Number = ReadNumber(store, GCodeSection, key.StoreKey,
+                                       FormatNumber(defaults.*key.Number, ""));
+            break;
+        case GCodeValue::Text:
+        case GCodeValue::Code:
+            g.*key.Text = store.Read(GCodeSection, key.StoreKey, defaults.*key.Text);
+            break;
+        case GCodeValue::Block:
+            g.*key.Text =
+                EnsureTrailingCRLF(store.Read(GCodeSection, key.StoreKey, defaults.*key.Text));
+            break;
+        }
     }
-    g.ZRetract = ReadNumber(store, GCodeSection, "Z Retract", "2.0");
-    g.ZApproach = ReadNumber(store, GCodeSection, "Z Approach", "0.2");
-    g.ZTopOfMaterial = ReadNumber(store, GCodeSection, "Z Top Of Material", "0");
-    g.ZStep = ReadNumber(store, GCodeSection, "Z Step", "0.02");
-    g.ZDepth = ReadNumber(store, GCodeSection, "Z Depth", "-0.05");
-    g.Feedrate = ReadNumber(store, GCodeSection, "Feedrate", "25.0");
-    g.PlungeRate = ReadNumber(store, GCodeSection, "Plunge Rate", "5.0");
-    g.CuttingStartCode = store.Read(GCodeSection, "Cutting Start Code", "");
-    g.CuttingEndCode = store.Read(GCodeSection, "Cutting End Code", "");
-    g.EnableZStep = ReadFlag16(store, GCodeSection, "Enable Z Step", "-1");
-    g.ThreeAxisOutput = ReadFlag16(store, GCodeSection, "Three Axis Output", "-1");
-    g.IncrementalOutput = ReadFlag16(store, GCodeSection, "Incremental Output", "0");
-    g.ArcIJAbsolute = ReadFlag16(store, GCodeSection, "Arc IJ Absolute", "0");
-    g.ArcROutput = ReadFlag16(store, GCodeSection, "Arc R Output", "0");
-    g.GHeader = EnsureTrailingCRLF(store.Read(GCodeSection, "GHeader", ""));
-    g.GFooter = EnsureTrailingCRLF(store.Read(GCodeSection, "GFooter", ""));
 }
 
 void WriteGCodeSettings(SettingsStore& store, const GCodeSettings& g) {
     constexpr std::string_view Pattern = "####0.00000";
-    store.Write(GCodeSection, "NC File EXT", g.NCFileExt);
-    store.Write(GCodeSection, "Decimal Places", FormatInteger(g.DecimalPlaces));
-    WriteNumber(store, GCodeSection, "Z Retract", g.ZRetract, Pattern);
-    WriteNumber(store, GCodeSection, "Z Approach", g.ZApproach, Pattern);
-    WriteNumber(store, GCodeSection, "Z Top Of Material", g.ZTopOfMaterial, Pattern);
-    WriteNumber(store, GCodeSection, "Z Step", g.ZStep, Pattern);
-    WriteNumber(store, GCodeSection, "Z Depth", g.ZDepth, Pattern);
-    WriteNumber(store, GCodeSection, "Feedrate", g.Feedrate, Pattern);
-    WriteNumber(store, GCodeSection, "Plunge Rate", g.PlungeRate, Pattern);
-    store.Write(GCodeSection, "Cutting Start Code", g.CuttingStartCode);
-    store.Write(GCodeSection, "Cutting End Code", g.CuttingEndCode);
-    store.Write(GCodeSection, "Enable Z Step", FormatFlag(g.EnableZStep != 0));
-    store.Write(GCodeSection, "Three Axis Output", FormatFlag(g.ThreeAxisOutput != 0));
-    store.Write(GCodeSection, "Incremental Output", FormatFlag(g.IncrementalOutput != 0));
-    store.Write(GCodeSection, "Arc IJ Absolute", FormatFlag(g.ArcIJAbsolute != 0));
-    store.Write(GCodeSection, "Arc R Output", FormatFlag(g.ArcROutput != 0));
-    store.Write(GCodeSection, "GHeader", g.GHeader);
-    store.Write(GCodeSection, "GFooter", g.GFooter);
+    for (const GCodeSettingsKey& key : GCodeSettingsKeys()) {
+        switch (key.Value) {
+        case GCodeValue::Integer:
+            store.Write(GCodeSection, key.StoreKey, FormatInteger(g.*key.Small));
+            break;
+        case GCodeValue::Flag:
+            store.Write(GCodeSection, key.StoreKey, FormatFlag(g.*key.Small != 0));
+            break;
+        case GCodeValue::Number:
+            WriteNumber(store, GCodeSection, key.StoreKey, g.*key.Number, Pattern);
+            break;
+        case GCodeValue::Text:
+        case GCodeValue::Code:
+        case GCodeValue::Block:
+            store.Write(GCodeSection, key.StoreKey, g.*key.Text);
+            break;
+        }
+    }
 }
 
 } // namespace

@@ -46,9 +46,9 @@ TEST(LoadGCodeSettings, RoundTripsWhatWasSaved) {
     s.GFooter = "M30\r\n";
     ASSERT_TRUE(SaveGCodeSettings(dir.File("a.stg"), s).Ok());
     GCodeSettings loaded;
-    SettingsLoadResult result = LoadGCodeSettings(dir.File("a.stg"), loaded);
-    EXPECT_EQ(result.Outcome, SettingsLoad::Loaded);
-    EXPECT_EQ(result.KeysRead, 17);
+    Result<int> keysRead = LoadGCodeSettings(dir.File("a.stg"), loaded);
+    ASSERT_TRUE(keysRead.Ok());
+    EXPECT_EQ(keysRead.Value(), 17);
     EXPECT_EQ(loaded, s);
 }
 
@@ -58,8 +58,7 @@ TEST(LoadGCodeSettings, MissingKeysTakeTheFileDefaultsButHeaderAndFooterStay) {
     s.GHeader = "%\r\n";
     s.GFooter = "M30\r\n";
     s.ArcROutput = FlagOn;
-    ASSERT_EQ(LoadGCodeSettings(dir.Write("f.stg", "Feedrate = 30\r\n"), s).Outcome,
-              SettingsLoad::Loaded);
+    ASSERT_TRUE(LoadGCodeSettings(dir.Write("f.stg", "Feedrate = 30\r\n"), s).Ok());
     GCodeSettings expected;
     expected.DecimalPlaces = 4;
     expected.EnableZStep = FlagOff;
@@ -93,8 +92,7 @@ class LoadNumber : public testing::TestWithParam<LoadCase> {};
 TEST_P(LoadNumber, ReadsTheValue) {
     TempDir dir;
     GCodeSettings s;
-    ASSERT_EQ(LoadGCodeSettings(dir.Write("a.stg", GetParam().File), s).Outcome,
-              SettingsLoad::Loaded);
+    ASSERT_TRUE(LoadGCodeSettings(dir.Write("a.stg", GetParam().File), s).Ok());
     EXPECT_EQ(s.*GetParam().Field, GetParam().Expected);
 }
 
@@ -116,16 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadGCodeSettings, DecimalPlacesRoundHalfToEvenAndFlagsNeedANumber) {
     TempDir dir;
     GCodeSettings s;
-    ASSERT_EQ(LoadGCodeSettings(dir.Write("a.stg", "Decimal Places = 2.5\r\nThree Axis Output = "
-                                                   "yes\r\nArc R Output = 7\r\n"),
-                                s)
-                  .Outcome,
-              SettingsLoad::Loaded);
+    ASSERT_TRUE(LoadGCodeSettings(dir.Write("a.stg", "Decimal Places = 2.5\r\nThree Axis Output = "
+                                                     "yes\r\nArc R Output = 7\r\n"),
+                                  s)
+                    .Ok());
     EXPECT_EQ(s.DecimalPlaces, 2);
     EXPECT_EQ(s.ThreeAxisOutput, FlagOff);
     EXPECT_EQ(s.ArcROutput, FlagOn);
-    ASSERT_EQ(LoadGCodeSettings(dir.Write("b.stg", "Decimal Places = 3.5\r\n"), s).Outcome,
-              SettingsLoad::Loaded);
+    ASSERT_TRUE(LoadGCodeSettings(dir.Write("b.stg", "Decimal Places = 3.5\r\n"), s).Ok());
     EXPECT_EQ(s.DecimalPlaces, 4);
 }
 
@@ -137,8 +133,7 @@ TEST(LoadGCodeSettings, TwoLineHeaderIsCodedWithCaretMAndGainsAFinalLineBreak) {
     EXPECT_NE(ReadBytes(dir.File("a.stg")).find("\r\nG Code Header = G90^MG21^M\r\n"),
               std::string::npos);
     GCodeSettings loaded;
-    ASSERT_EQ(LoadGCodeSettings(dir.Write("b.stg", "G Code Header = G90^MG21\r\n"), loaded).Outcome,
-              SettingsLoad::Loaded);
+    ASSERT_TRUE(LoadGCodeSettings(dir.Write("b.stg", "G Code Header = G90^MG21\r\n"), loaded).Ok());
     EXPECT_EQ(loaded.GHeader, "G90\r\nG21\r\n");
 }
 
@@ -147,15 +142,16 @@ TEST(LoadGCodeSettings, MissingFileChangesNothingAndAFailedLoadChangesNothing) {
     GCodeSettings s;
     s.GHeader = "old\r\n";
     const GCodeSettings before = s;
-    EXPECT_EQ(LoadGCodeSettings(dir.File("missing.stg"), s).Outcome, SettingsLoad::NoFile);
-    EXPECT_EQ(LoadGCodeSettings("", s).Outcome, SettingsLoad::NoFile);
+    EXPECT_EQ(LoadGCodeSettings(dir.File("missing.stg"), s).Error().Kind(), StatusKind::NotFound);
+    EXPECT_EQ(LoadGCodeSettings("", s).Error().Kind(), StatusKind::NotFound);
     // The header line comes before the failing line; it is not taken over either.
-    SettingsLoadResult result = LoadGCodeSettings(
+    Result<int> result = LoadGCodeSettings(
         dir.Write("bad.stg", "G Code Header = new\r\nDecimal Places = 40000\r\n"), s);
-    EXPECT_EQ(result.Outcome, SettingsLoad::Failed);
-    EXPECT_EQ(result.Description, "Overflow");
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.Error().Kind(), StatusKind::Input);
+    EXPECT_EQ(result.Error().Description(), "Overflow");
     EXPECT_EQ(s, before);
-    EXPECT_EQ(LoadGCodeSettings(dir.Path(), s).Outcome, SettingsLoad::Failed);
+    EXPECT_EQ(LoadGCodeSettings(dir.Path(), s).Error().Kind(), StatusKind::Input);
     EXPECT_EQ(s, before);
 }
 
@@ -175,12 +171,13 @@ class Validation : public testing::TestWithParam<ValidationCase> {};
 TEST_P(Validation, GivesTheFirstFailingRule) {
     GCodeSettings s; // valid: retract 2, approach 0.2, depth -0.05, multiple passes on
     GetParam().Change(s);
-    auto message = ValidateGCodeSettings(s);
+    const Status status = ValidateGCodeSettings(s);
     if (GetParam().Message == nullptr) {
-        EXPECT_FALSE(message) << *message;
+        EXPECT_TRUE(status.Ok()) << status.Description();
     } else {
-        ASSERT_TRUE(message);
-        EXPECT_EQ(*message, GetParam().Message);
+        ASSERT_FALSE(status.Ok());
+        EXPECT_EQ(status.Kind(), StatusKind::Input);
+        EXPECT_EQ(status.Description(), GetParam().Message);
     }
 }
 
