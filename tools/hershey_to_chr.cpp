@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     vexo::HersheyFont font = vexo::ParseHersheyFont(*text);
-    if (!font.Error.empty()) {
-        PrintError(input + ": " + font.Error);
+    if (!font.Stopped.Ok()) {
+        PrintError(input + ": " + font.Stopped.Description());
         return 2;
     }
     if (font.Glyphs.size() < LastCode - FirstCode + 1) {

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ::close(fd);
     vexo::StrokeFont font;
     if (written) {
-        vexo::LoadFont(font, path);
+        static_cast<void>(vexo::LoadFont(font, path));
     }
     std::remove(path);
     for (int code = 0; code < 256; ++code) {

@@ -82,7 +82,8 @@ HersheyFont ParseHersheyFont(std::string_view text) {
         }
         std::optional<int> count = line->size() >= 8 ? ReadField(line->substr(5, 3)) : std::nullopt;
         if (!count || *count < 1) {
-            font.Error = "Invalid glyph record in line " + FormatInteger(lineNumber);
+            font.Stopped = Status::Fail(StatusKind::Input, "Invalid glyph record in line " +
+                                                               FormatInteger(lineNumber));
             return font;
         }
         const std::size_t wanted = static_cast<std::size_t>(*count) * 2;
@@ -91,14 +92,16 @@ HersheyFont ParseHersheyFont(std::string_view text) {
         while (pairs.size() < wanted) {
             auto more = NextLine(text, pos);
             if (!more) {
-                font.Error = "Glyph record cut short in line " + FormatInteger(lineNumber);
+                font.Stopped = Status::Fail(StatusKind::Input, "Glyph record cut short in line " +
+                                                                   FormatInteger(lineNumber));
                 return font;
             }
             ++lineNumber;
             pairs += *more;
         }
         if (pairs.size() > wanted) {
-            font.Error = "Glyph record too long in line " + FormatInteger(lineNumber);
+            font.Stopped = Status::Fail(StatusKind::Input, "Glyph record too long in line " +
+                                                               FormatInteger(lineNumber));
             return font;
         }
         font.Glyphs.push_back(BuildGlyph(pairs));

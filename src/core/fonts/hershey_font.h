@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/result.h"
 #include "core/geometry/geometry_types.h"
 
 namespace vexo {
@@ -24,10 +25,10 @@ struct HersheyGlyph {
 
 struct HersheyFont {
     std::vector<HersheyGlyph> Glyphs; // in file order
-    std::string Error;                // why reading stopped; empty when the whole text was read
+    Status Stopped; // why reading stopped (Input); success when the whole text was read
 };
 
-// Reads every glyph record of a ".jhf" text. A malformed record stops reading with Error set;
+// Reads every glyph record of a ".jhf" text. A malformed record stops reading with Stopped set;
 // the glyphs before it are kept.
 HersheyFont ParseHersheyFont(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/common/number_format.h"
+#include "core/common/paths.h"
 #include "core/common/text_file.h"
 
 namespace vexo {
@@ -35,12 +36,13 @@ bool StoreLine(StrokeFont& font, std::string_view line) {
 
 } // namespace
 
-bool LoadFont(StrokeFont& font, const std::string& path) {
+Status LoadFont(StrokeFont& font, const std::string& path) {
     ++font.Generation;
     LineReader reader(path);
     if (!reader.IsOpen()) {
         font.Definitions.fill(std::string());
-        return false;
+        return PathExists(path) ? Status::Fail(StatusKind::Input, "cannot open the file", path)
+                                : Status::Fail(StatusKind::NotFound, "no such file", path);
     }
     std::string line;
     while (reader.Next(line)) {
@@ -48,9 +50,9 @@ bool LoadFont(StrokeFont& font, const std::string& path) {
     }
     if (reader.Failed()) {
         font.Definitions.fill(std::string());
-        return false;
+        return Status::Fail(StatusKind::Input, "the file cannot be read", path);
     }
-    return true;
+    return Status::Success();
 }
 
 } // namespace vexo

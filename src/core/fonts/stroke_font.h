@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/common/result.h"
+
 namespace vexo {
 
 struct StrokeFont {
@@ -17,8 +19,9 @@ struct StrokeFont {
 
 // Reads a CHR file into font.Definitions ("CHR_" + 2 hex digits + definition, or "NCHR_" + 2 hex
 // digits + definition; a later line for a code replaces an earlier one). Entries the file does not
-// define keep what they held. On any failure to open or read, every entry is emptied and false is
-// returned; nothing is reported. Does not change font.Path: callers set it first.
-bool LoadFont(StrokeFont& font, const std::string& path);
+// define keep what they held. On any failure every entry is emptied and the status says why
+// (NotFound: no such file; Input: it cannot be opened or read); nothing is reported. Does not
+// change font.Path: callers set it first.
+[[nodiscard]] Status LoadFont(StrokeFont& font, const std::string& path);
 
 } // namespace vexo

@@ -182,7 +182,8 @@ void TextLayout::LoadChar(std::string_view text, std::size_t index, double heigh
 void TextLayout::LoadObjectFont(const std::string& path) {
     if (path != font_.Path) {
         font_.Path = path;
-        LoadFont(font_, font_.Path);
+        // A font that cannot be read leaves an empty table: its text lays out as nothing.
+        static_cast<void>(LoadFont(font_, font_.Path));
     }
 }
 

@@ -175,7 +175,8 @@ void LoadSettings(const SettingsStore& store, const std::string& programFolder,
     FindFonts(settings);
 
     font.Path = store.Read(General, "Character File", DefaultFontPath(programFolder));
-    LoadFont(font, font.Path);
+    // A start font that cannot be read leaves an empty table; the program starts all the same.
+    static_cast<void>(LoadFont(font, font.Path));
 
     settings.GridOn = ReadFlag(store, General, "Grid On", "-1");
     settings.GridX = ReadNumber(store, General, "Grid X", "1");

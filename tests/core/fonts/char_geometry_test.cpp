@@ -34,7 +34,7 @@ TEST(CharToGeometryTest, WorkedExampleInBothFormsFromAFile) {
     const std::string path = dir.Write("two.chr", "NCHR_41 16.000; S0,0 L8,21 L16,0; S3,7 L13,7\r\n"
                                                   "CHR_42 16 0,0,8,21,16,0;3,7,13,7\r\n");
     StrokeFont font;
-    ASSERT_TRUE(LoadFont(font, path));
+    ASSERT_TRUE(LoadFont(font, path).Ok());
     RecordingMessageSink messages;
     GlyphCache cache;
     CharShape shape;
@@ -62,7 +62,7 @@ TEST(CharToGeometryTest, ReadsBackWhatTheWriterWrote) {
     test::TempDir dir;
     const std::string path = dir.Write("written.chr", WriteCharLine(0xE9, written, 17) + "\r\n");
     StrokeFont font;
-    ASSERT_TRUE(LoadFont(font, path));
+    ASSERT_TRUE(LoadFont(font, path).Ok());
     RecordingMessageSink messages;
     CharShape shape;
     CharToGeometry(font, "\xE9", 21, shape, messages);
@@ -87,7 +87,7 @@ TEST(CharToGeometryTest, ReadsBackWhatTheWriterWrote) {
 
 TEST(AppendPlacedCharTest, SameValuesAsReadingThenPlacingEveryShippedCharacter) {
     StrokeFont font;
-    ASSERT_TRUE(LoadFont(font, test::BuildProgramFolder() + "/default.chr"));
+    ASSERT_TRUE(LoadFont(font, test::BuildProgramFolder() + "/default.chr").Ok());
     font.Definitions['~'] = "7 S0.5,1 AC3.25,1 1.875,1 L2,2"; // an arc as well
     GlyphCache cache;
     RecordingMessageSink messages;

@@ -14,7 +14,7 @@ constexpr std::string_view Exclamation = "12345  9MWRFRT RRYQZR[SZRY";
 TEST(ParseHersheyFont, TurnsBoundsIntoAdvanceAndPointsIntoBaselineRelativeStrokes) {
     HersheyFont font =
         ParseHersheyFont(std::string(Space) + "\n" + std::string(Exclamation) + "\n");
-    ASSERT_EQ(font.Error, "");
+    ASSERT_TRUE(font.Stopped.Ok());
     ASSERT_EQ(font.Glyphs.size(), 2u);
     EXPECT_EQ(font.Glyphs[0].Advance, 16);
     EXPECT_TRUE(font.Glyphs[0].Strokes.empty());
@@ -28,7 +28,7 @@ TEST(ParseHersheyFont, TurnsBoundsIntoAdvanceAndPointsIntoBaselineRelativeStroke
 
 TEST(ParseHersheyFont, LongRecordContinuesOnTheNextLines) {
     HersheyFont font = ParseHersheyFont("12345  9MWRFRT \r\nRRYQZ\r\nR[SZRY\r\n\r\n");
-    ASSERT_EQ(font.Error, "");
+    ASSERT_TRUE(font.Stopped.Ok());
     ASSERT_EQ(font.Glyphs.size(), 1u);
     HersheyFont whole = ParseHersheyFont(Exclamation);
     ASSERT_EQ(whole.Glyphs.size(), 1u);
@@ -38,7 +38,7 @@ TEST(ParseHersheyFont, LongRecordContinuesOnTheNextLines) {
 TEST(ParseHersheyFont, DropsSinglePointsAndRepeatedPoints) {
     // A dot on its own ("RR" between pen-ups) and a point given twice draw nothing.
     HersheyFont font = ParseHersheyFont("    1  6JZRR RRRRRSS");
-    ASSERT_EQ(font.Error, "");
+    ASSERT_TRUE(font.Stopped.Ok());
     ASSERT_EQ(font.Glyphs[0].Strokes.size(), 1u);
     EXPECT_EQ(font.Glyphs[0].Strokes[0].StartPt, (Point3{8, 9, 0}));
     EXPECT_EQ(font.Glyphs[0].Strokes[0].EndPt, (Point3{9, 8, 0}));
@@ -57,7 +57,7 @@ TEST(ParseHersheyFont, MalformedRecordStopsWithAnErrorAndKeepsEarlierGlyphs) {
              Case{"12345", "Invalid glyph record in line 1"},
          }) {
         HersheyFont font = ParseHersheyFont(c.Text);
-        EXPECT_EQ(font.Error, c.Error) << c.Text;
+        EXPECT_EQ(font.Stopped.Description(), c.Error) << c.Text;
     }
     EXPECT_EQ(ParseHersheyFont("12345  1JZ\nbad\n").Glyphs.size(), 1u);
 }

@@ -26,7 +26,7 @@ TEST(ShippedFonts, DefaultFontAndAtLeastTenFacesWithTheAcknowledgement) {
 TEST(ShippedFonts, EveryFontDefinesThePrintableAsciiCodesInStrokeCommandForm) {
     for (const std::string& path : ShippedFonts()) {
         StrokeFont font;
-        ASSERT_TRUE(LoadFont(font, path)) << path;
+        ASSERT_TRUE(LoadFont(font, path).Ok()) << path;
         for (int code = 32; code <= 126; ++code) {
             const std::string& definition = font.Definitions[static_cast<std::size_t>(code)];
             ASSERT_FALSE(definition.empty()) << path << " code " << code;
@@ -41,7 +41,7 @@ TEST(ShippedFonts, EveryFontDefinesThePrintableAsciiCodesInStrokeCommandForm) {
 
 TEST(ShippedFonts, CapitalAOfTheDefaultFontIsTwentyOneUnitsTall) {
     StrokeFont font;
-    ASSERT_TRUE(LoadFont(font, DefaultFontPath(test::BuildProgramFolder())));
+    ASSERT_TRUE(LoadFont(font, DefaultFontPath(test::BuildProgramFolder())).Ok());
     ParsedGlyph a = ParseCharDefinition(font.Definitions['A']);
     ASSERT_EQ(a.Error, "");
     ASSERT_FALSE(a.Elements.empty());
@@ -62,7 +62,7 @@ TEST(ShippedFonts, ReadingAndWritingAgainGivesTheSameLines) {
     // line in the file.
     for (const std::string& path : ShippedFonts()) {
         StrokeFont font;
-        ASSERT_TRUE(LoadFont(font, path));
+        ASSERT_TRUE(LoadFont(font, path).Ok());
         for (int code = 32; code <= 126; ++code) {
             const std::string& definition = font.Definitions[static_cast<std::size_t>(code)];
             ParsedGlyph glyph = ParseCharDefinition(definition);
