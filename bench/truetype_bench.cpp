@@ -13,10 +13,8 @@ namespace {
 
 void BM_ConvertDejaVuSans(benchmark::State& state) {
     const std::string out = vexo::NewTempFilePath("trx");
-    vexo::NullMessageSink messages;
     for (auto _ : state) {
-        auto outcome = vexo::ConvertTrueTypeFont({"DejaVu Sans", "", false, false}, out, messages);
-        if (outcome.Status != vexo::ConversionStatus::Converted) {
+        if (!vexo::ConvertTrueTypeFont({"DejaVu Sans", "", false, false}, out).Ok()) {
             state.SkipWithError("conversion failed");
             break;
         }

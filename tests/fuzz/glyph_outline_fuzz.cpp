@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     endContour();
 
-    vexo::TrueTypeResult<vexo::GlyphPointList> points = vexo::OutlineToPoints(outline);
+    vexo::Result<vexo::GlyphPointList> points = vexo::OutlineToPoints(outline);
     if (!points) {
         return 0; // cubic points: the unsupported-font error
     }

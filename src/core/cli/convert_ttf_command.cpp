@@ -6,6 +6,7 @@
 
 #include "core/common/paths.h"
 #include "core/truetype/truetype_conversion.h"
+#include "core/truetype/truetype_error.h"
 
 namespace vexo {
 
@@ -48,15 +49,12 @@ int RunConvertTtf(CommandLineArgs args, CommandLineEnvironment& env) {
     } else {
         font.FaceName = positional[0];
     }
-    NullMessageSink quiet; // the line below names the file as well as the reason
-    const ConversionOutcome outcome = ConvertTrueTypeFont(font, positional[1], quiet);
-    if (outcome.Status == ConversionStatus::Converted) {
+    const Status converted = ConvertTrueTypeFont(font, positional[1]);
+    if (converted.Ok()) {
         return ExitSuccess;
     }
-    const std::string reason = outcome.Error ? TrueTypeErrorMessage(*outcome.Error) : "";
-    return ReportFailure(env,
-                         outcome.Status == ConversionStatus::OutputError ? ExitOutput : ExitInput,
-                         outcome.File, reason);
+    return ReportFailure(env, converted.Kind() == StatusKind::Output ? ExitOutput : ExitInput,
+                         converted.File(), TrueTypeErrorMessage(converted));
 }
 
 } // namespace vexo

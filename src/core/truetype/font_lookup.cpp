@@ -39,23 +39,26 @@ bool NamesMatch(FcPattern* match, const std::string& name) {
     return false;
 }
 
-TrueTypeError FaceNotFound(const std::string& name) {
-    return {ErrorFileNotFound,
-            "Font not found: no installed outline font is named \"" + name + "\""};
+Status FaceNotFound(const std::string& name) {
+    return TrueTypeFailure(StatusKind::NotFound, ErrorFileNotFound,
+                           "Font not found: no installed outline font is named \"" + name + "\"",
+                           name);
 }
 
 } // namespace
 
-TrueTypeResult<ResolvedFont> ResolveFont(const FontChoice& choice) {
+Result<ResolvedFont> ResolveFont(const FontChoice& choice) {
     if (!choice.FilePath.empty()) {
         if (!PathExists(choice.FilePath)) {
-            return TrueTypeError{ErrorFileNotFound, "File not found: " + choice.FilePath};
+            return TrueTypeFailure(StatusKind::NotFound, ErrorFileNotFound,
+                                   "File not found: " + choice.FilePath, choice.FilePath);
         }
         return ResolvedFont{choice.FilePath, 0, false, {}};
     }
     const std::string name = TrimBlanks(choice.FaceName);
     if (name.empty()) {
-        return TrueTypeError{ErrorFileNotFound, "Font not found: no font name given"};
+        return TrueTypeFailure(StatusKind::NotFound, ErrorFileNotFound,
+                               "Font not found: no font name given", choice.FaceName);
     }
     ConfigPtr config(FcInitLoadConfigAndFonts());
     PatternPtr pattern(FcPatternCreate());

@@ -35,6 +35,6 @@ struct ResolvedFont {
 
 // The face to open, or an error naming the face that is not installed or the file that is
 // missing.
-TrueTypeResult<ResolvedFont> ResolveFont(const FontChoice& choice);
+[[nodiscard]] Result<ResolvedFont> ResolveFont(const FontChoice& choice);
 
 } // namespace vexo

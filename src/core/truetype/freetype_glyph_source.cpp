@@ -91,23 +91,26 @@ struct FreeTypeGlyphSource::Impl {
 FreeTypeGlyphSource::FreeTypeGlyphSource(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FreeTypeGlyphSource::~FreeTypeGlyphSource() = default;
 
-TrueTypeResult<std::unique_ptr<FreeTypeGlyphSource>>
-FreeTypeGlyphSource::Open(const ResolvedFont& font) {
+Result<std::unique_ptr<FreeTypeGlyphSource>> FreeTypeGlyphSource::Open(const ResolvedFont& font) {
     auto impl = std::make_unique<Impl>();
     impl->Font = font;
     if (FT_Init_FreeType(&impl->Library) != 0) {
-        return TrueTypeError{ErrorFileAccess, "Cannot start the font engine: " + font.FilePath};
+        return TrueTypeFailure(StatusKind::Input, ErrorFileAccess,
+                               "Cannot start the font engine: " + font.FilePath, font.FilePath);
     }
     const FT_Error error =
         FT_New_Face(impl->Library, font.FilePath.c_str(), font.FaceIndex, &impl->Face);
     if (error == FT_Err_Cannot_Open_Resource) {
-        return TrueTypeError{ErrorFileAccess, "Cannot open the font file: " + font.FilePath};
+        return TrueTypeFailure(StatusKind::Input, ErrorFileAccess,
+                               "Cannot open the font file: " + font.FilePath, font.FilePath);
     }
     if (error != 0) {
-        return TrueTypeError{ErrorInvalidFileFormat, "Not a font file: " + font.FilePath};
+        return TrueTypeFailure(StatusKind::Input, ErrorInvalidFileFormat,
+                               "Not a font file: " + font.FilePath, font.FilePath);
     }
     if (!FT_IS_SCALABLE(impl->Face)) {
-        return TrueTypeError{ErrorInvalidFileFormat, "Not an outline font: " + font.FilePath};
+        return TrueTypeFailure(StatusKind::Unsupported, ErrorInvalidFileFormat,
+                               "Not an outline font: " + font.FilePath, font.FilePath);
     }
     // Symbol fonts map their characters into the private area at U+F000.
     if (!impl->Face->charmap || impl->Face->charmap->encoding != FT_ENCODING_UNICODE) {

@@ -15,7 +15,8 @@ class FreeTypeGlyphSource final : public GlyphOutlineService {
 public:
     // Opens the face; an error names the file that is missing, not a font, or not an outline
     // font.
-    static TrueTypeResult<std::unique_ptr<FreeTypeGlyphSource>> Open(const ResolvedFont& font);
+    [[nodiscard]] static Result<std::unique_ptr<FreeTypeGlyphSource>>
+    Open(const ResolvedFont& font);
 
     ~FreeTypeGlyphSource() override;
     FreeTypeGlyphSource(const FreeTypeGlyphSource&) = delete;

@@ -51,7 +51,7 @@ void FlattenQuadratic(const GlyphPoint& a, const GlyphPoint& b, const GlyphPoint
     }
 }
 
-TrueTypeResult<GlyphPointList> OutlineToPoints(const GlyphOutline& outline) {
+Result<GlyphPointList> OutlineToPoints(const GlyphOutline& outline) {
     GlyphPointList points;
     for (const OutlinePolygon& polygon : outline.Polygons) {
         points.push_back(ToGlyphPoint(polygon.Start, FlagContourStart));

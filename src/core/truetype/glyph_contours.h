@@ -41,7 +41,7 @@ void FlattenQuadratic(const GlyphPoint& a, const GlyphPoint& b, const GlyphPoint
 // Walks the outline's polygons and records into points in reading order. A curve record
 // continues from the last point emitted before it and ends on the last point it emits itself,
 // not on its own end point. Cubic records give the "Unsupported Font Style" error.
-TrueTypeResult<GlyphPointList> OutlineToPoints(const GlyphOutline& outline);
+[[nodiscard]] Result<GlyphPointList> OutlineToPoints(const GlyphOutline& outline);
 
 // Splits the points into contours at each contour start, dropping a point whose X and Y equal
 // those of the point before it in the list.

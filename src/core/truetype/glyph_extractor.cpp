@@ -10,23 +10,22 @@ constexpr int CodeCapitalA = 65;
 constexpr double CapitalAHeight = 21; // CHR units
 } // namespace
 
-TrueTypeResult<GlyphContours> GlyphExtractor::GetGlyphs(int code) {
+Result<GlyphContours> GlyphExtractor::GetGlyphs(int code) {
     std::optional<GlyphOutline> outline = service_.ReadGlyph(code);
     if (!outline) {
         return GlyphContours{};
     }
     height_ = outline->Height;
     advanceX_ = outline->AdvanceX;
-    advanceY_ = outline->AdvanceY;
-    TrueTypeResult<GlyphPointList> points = OutlineToPoints(*outline);
+    Result<GlyphPointList> points = OutlineToPoints(*outline);
     if (!points) {
         return points.Error();
     }
     return GatherContours(points.Value());
 }
 
-TrueTypeResult<double> GlyphExtractor::MeasureGlyphScale() {
-    TrueTypeResult<GlyphContours> contours = GetGlyphs(CodeCapitalA);
+Result<double> GlyphExtractor::MeasureGlyphScale() {
+    Result<GlyphContours> contours = GetGlyphs(CodeCapitalA);
     if (!contours) {
         return contours.Error();
     }
@@ -34,8 +33,8 @@ TrueTypeResult<double> GlyphExtractor::MeasureGlyphScale() {
     return scale_;
 }
 
-TrueTypeResult<ExtractedCharacter> GlyphExtractor::ExtractCharacter(int code) {
-    TrueTypeResult<GlyphContours> contours = GetGlyphs(code);
+Result<ExtractedCharacter> GlyphExtractor::ExtractCharacter(int code) {
+    Result<GlyphContours> contours = GetGlyphs(code);
     if (!contours) {
         return contours.Error();
     }

@@ -23,28 +23,22 @@ public:
 
     // Reads the contours of one glyph and keeps its metrics. A glyph the service cannot supply
     // gives no contours and leaves the metrics of the previous glyph.
-    [[nodiscard]] TrueTypeResult<GlyphContours> GetGlyphs(int code);
+    [[nodiscard]] Result<GlyphContours> GetGlyphs(int code);
 
-    // Sets GlyphScale() so that the capital A is 21 units tall; a scale of 1 when A has no
-    // height (including an A the font cannot supply before any other glyph was read).
-    [[nodiscard]] TrueTypeResult<double> MeasureGlyphScale();
+    // Gives and keeps the scale that makes the capital A 21 units tall; 1 when A has no height
+    // (including an A the font cannot supply before any other glyph was read).
+    [[nodiscard]] Result<double> MeasureGlyphScale();
 
-    // The character's lines scaled by GlyphScale() and its width: the advance times the scale,
+    // The character's lines at the measured scale and its width: the advance times the scale,
     // rounded half to even, plus one. Codes outside 1-127 give nothing; codes up to 32 (the
     // space) keep their width but no lines.
-    [[nodiscard]] TrueTypeResult<ExtractedCharacter> ExtractCharacter(int code);
-
-    double GlyphScale() const { return scale_; }
-    std::int32_t GlyphHeight() const { return height_; }
-    float GlyphAdvanceX() const { return advanceX_; }
-    float GlyphAdvanceY() const { return advanceY_; }
+    [[nodiscard]] Result<ExtractedCharacter> ExtractCharacter(int code);
 
 private:
     GlyphOutlineService& service_;
     double scale_ = 1;
     std::int32_t height_ = 0;
     float advanceX_ = 0;
-    float advanceY_ = 0;
 };
 
 } // namespace vexo

@@ -3,9 +3,7 @@
 
 #include <stdexcept>
 
-#include "core/common/app_info.h"
 #include "core/common/atomic_file_writer.h"
-#include "core/common/cp1252.h"
 #include "core/common/number_format.h"
 #include "core/common/paths.h"
 #include "core/fonts/char_writer.h"
@@ -22,24 +20,17 @@ constexpr int LastWritten = 127;
 constexpr int CodeSpace = 32;
 constexpr int CodeCapitalA = 65;
 
-ConversionOutcome Failed(ConversionStatus status, TrueTypeError error, std::string file,
-                         MessageSink& messages) {
-    // Names and paths here are UTF-8; messages carry Windows-1252 text.
-    messages.Warning(AppTitle(), Utf8ToCp1252(TrueTypeErrorMessage(error)));
-    return {status, std::move(error), std::move(file)};
-}
-
 } // namespace
 
-TrueTypeResult<ConvertedChars> ExtractConvertedChars(GlyphOutlineService& service) {
+Result<ConvertedChars> ExtractConvertedChars(GlyphOutlineService& service) {
     ConvertedChars chars{};
     GlyphExtractor extractor(service);
-    if (TrueTypeResult<double> scale = extractor.MeasureGlyphScale(); !scale) {
+    if (Result<double> scale = extractor.MeasureGlyphScale(); !scale) {
         return scale.Error();
     }
     try {
         for (int code = FirstExtracted; code <= LastExtracted; ++code) {
-            TrueTypeResult<ExtractedCharacter> ch = extractor.ExtractCharacter(code);
+            Result<ExtractedCharacter> ch = extractor.ExtractCharacter(code);
             if (!ch) {
                 return ch.Error();
             }
@@ -49,7 +40,7 @@ TrueTypeResult<ConvertedChars> ExtractConvertedChars(GlyphOutlineService& servic
             }
         }
     } catch (const std::overflow_error& e) {
-        return TrueTypeError{ErrorOverflow, e.what()};
+        return TrueTypeFailure(StatusKind::Input, ErrorOverflow, e.what());
     }
     if (chars[CodeSpace].Width == 0) {
         chars[CodeSpace].Width = chars[CodeCapitalA].Width;
@@ -67,33 +58,29 @@ std::string ConvertedCharsToChr(const ConvertedChars& chars) {
     return text;
 }
 
-ConversionOutcome ConvertTrueTypeFont(const FontChoice& font, const std::string& outputPath,
-                                      MessageSink& messages) {
-    TrueTypeResult<ResolvedFont> resolved = ResolveFont(font);
+Status ConvertTrueTypeFont(const FontChoice& font, const std::string& outputPath) {
+    Result<ResolvedFont> resolved = ResolveFont(font);
     if (!resolved) {
-        const std::string& subject = font.FilePath.empty() ? font.FaceName : font.FilePath;
-        return Failed(ConversionStatus::FontError, resolved.Error(), subject, messages);
+        return resolved.Error().WithFile(font.FilePath.empty() ? font.FaceName : font.FilePath);
     }
     const std::string& fontFile = resolved.Value().FilePath;
     if (IsSameFile(outputPath, fontFile)) {
-        return Failed(ConversionStatus::OutputError,
-                      {ErrorFileAccess, "The output would replace the font file: " + outputPath},
-                      outputPath, messages);
+        return TrueTypeFailure(StatusKind::Output, ErrorFileAccess,
+                               "The output would replace the font file: " + outputPath, outputPath);
     }
     auto source = FreeTypeGlyphSource::Open(resolved.Value());
     if (!source) {
-        return Failed(ConversionStatus::FontError, source.Error(), fontFile, messages);
+        return source.Error().WithFile(fontFile);
     }
-    TrueTypeResult<ConvertedChars> chars = ExtractConvertedChars(*source.Value());
+    Result<ConvertedChars> chars = ExtractConvertedChars(*source.Value());
     if (!chars) {
-        return Failed(ConversionStatus::FontError, chars.Error(), fontFile, messages);
+        return chars.Error().WithFile(fontFile);
     }
     std::string error;
     if (!WriteFileAtomically(outputPath, ConvertedCharsToChr(chars.Value()), &error)) {
-        return Failed(ConversionStatus::OutputError, {ErrorFileAccess, error}, outputPath,
-                      messages);
+        return TrueTypeFailure(StatusKind::Output, ErrorFileAccess, error, outputPath);
     }
-    return {};
+    return Status::Success();
 }
 
 } // namespace vexo

@@ -4,10 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
-#include "core/common/messages.h"
+#include "core/common/result.h"
 #include "core/geometry/geometry_types.h"
 #include "core/truetype/font_lookup.h"
 #include "core/truetype/glyph_outline.h"
@@ -25,27 +24,16 @@ using ConvertedChars = std::array<ConvertedChar, 128>;
 
 // Extracts codes 32-126 at the scale that makes the capital A 21 units tall. A character without
 // lines keeps width 0, except the space, which gets the width of A.
-TrueTypeResult<ConvertedChars> ExtractConvertedChars(GlyphOutlineService& service);
+[[nodiscard]] Result<ConvertedChars> ExtractConvertedChars(GlyphOutlineService& service);
 
 // The CHR file: one line per code 32-127, each ending in CR LF.
 std::string ConvertedCharsToChr(const ConvertedChars& chars);
 
-enum class ConversionStatus : std::uint8_t {
-    Converted,
-    FontError,   // the font is missing, not a font, or its outlines cannot be converted
-    OutputError, // the output file cannot be written
-};
-
-struct ConversionOutcome {
-    ConversionStatus Status = ConversionStatus::Converted;
-    std::optional<TrueTypeError> Error;
-    std::string File; // the file (or face name) the error concerns
-};
-
-// The whole conversion. Any error is reported to messages as number + " - " + description with
-// the application's title, and leaves the output path as it was. Face names and paths are UTF-8
-// (the outcome's texts too); the messages are converted to Windows-1252.
-ConversionOutcome ConvertTrueTypeFont(const FontChoice& font, const std::string& outputPath,
-                                      MessageSink& messages);
+// The whole conversion. A failure leaves the output path as it was; its status names the file
+// (or face name) it concerns, and TrueTypeErrorMessage gives the text the user sees. Output when
+// the output file cannot be written; NotFound, Input or Unsupported when the font is missing, is
+// not a font, or its outlines cannot be converted. Face names and paths are UTF-8, and so are the
+// status texts: a caller showing them in a message converts them to Windows-1252.
+[[nodiscard]] Status ConvertTrueTypeFont(const FontChoice& font, const std::string& outputPath);
 
 } // namespace vexo

@@ -5,16 +5,22 @@
 
 namespace vexo {
 
-TrueTypeError UnsupportedFontStyleError() {
-    // The message points at the program's own manual, never at an outside address.
-    return {ErrorUnsupportedFontStyle,
-            "Unsupported Font Style. Please see the Vexograph manual (\"Converting TrueType "
-            "fonts\": only fonts with TrueType outlines can be converted) for additional "
-            "information on this error."};
+Status TrueTypeFailure(StatusKind kind, std::int32_t number, std::string description,
+                       std::string file) {
+    return Status::Fail(kind, std::move(description), std::move(file), number);
 }
 
-std::string TrueTypeErrorMessage(const TrueTypeError& error) {
-    return FormatInteger(error.Number) + " - " + error.Description;
+Status UnsupportedFontStyleError() {
+    // The message points at the program's own manual, never at an outside address.
+    return TrueTypeFailure(
+        StatusKind::Unsupported, ErrorUnsupportedFontStyle,
+        "Unsupported Font Style. Please see the Vexograph manual (\"Converting TrueType "
+        "fonts\": only fonts with TrueType outlines can be converted) for additional "
+        "information on this error.");
+}
+
+std::string TrueTypeErrorMessage(const Status& error) {
+    return FormatInteger(error.Code()) + " - " + error.Description();
 }
 
 } // namespace vexo

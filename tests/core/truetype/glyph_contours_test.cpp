@@ -38,7 +38,7 @@ TEST(OutlineToPoints, EverySpanGivesTwentyPointsAndOnlyTheRepeatedStartIsDropped
     GlyphOutline outline;
     outline.Polygons.push_back(
         {{0, 0}, {Record(OutlineRecordType::QSpline, {{0, 100}, {100, 100}, {100, 0}})}});
-    TrueTypeResult<GlyphPointList> points = OutlineToPoints(outline);
+    Result<GlyphPointList> points = OutlineToPoints(outline);
     ASSERT_TRUE(points.Ok());
     // Start, the copy of the start, then 2 x 20 span points.
     ASSERT_EQ(points.Value().size(), 42u);
@@ -83,9 +83,9 @@ TEST(OutlineToPoints, CubicRecordsAreAnUnsupportedFontStyle) {
     outline.Polygons.push_back({{0, 0},
                                 {Record(OutlineRecordType::Line, {{10, 0}}),
                                  Record(OutlineRecordType::Cubic, {{10, 10}, {0, 10}})}});
-    TrueTypeResult<GlyphPointList> points = OutlineToPoints(outline);
+    Result<GlyphPointList> points = OutlineToPoints(outline);
     ASSERT_FALSE(points.Ok());
-    EXPECT_EQ(points.Error().Number, -2147220503);
+    EXPECT_EQ(points.Error().Code(), -2147220503);
     EXPECT_TRUE(
         TrueTypeErrorMessage(points.Error()).starts_with("-2147220503 - Unsupported Font Style. "));
     EXPECT_EQ(TrueTypeErrorMessage(points.Error()).find("http"), std::string::npos);

@@ -53,7 +53,7 @@ TEST_P(WidthRuleTest, ScalesTheAdvanceRoundsHalfToEvenAndAddsOne) {
     font.Glyphs[66] = Box(700, GetParam().Advance);
     GlyphExtractor extractor(font);
     ASSERT_DOUBLE_EQ(extractor.MeasureGlyphScale().Value(), 0.015);
-    TrueTypeResult<ExtractedCharacter> ch = extractor.ExtractCharacter(66);
+    Result<ExtractedCharacter> ch = extractor.ExtractCharacter(66);
     ASSERT_TRUE(ch.Ok());
     EXPECT_EQ(ch.Value().Advance, GetParam().Width);
 }
@@ -100,7 +100,7 @@ TEST(ExtractConvertedChars, SpaceTakesTheWidthOfAAndGlyphlessCharactersKeepZero)
     font.Glyphs[65] = Box(1400, 1000);
     font.Glyphs[32] = Empty(400);
     font.Glyphs[66] = Empty(800); // a glyph without contours
-    TrueTypeResult<ConvertedChars> chars = ExtractConvertedChars(font);
+    Result<ConvertedChars> chars = ExtractConvertedChars(font);
     ASSERT_TRUE(chars.Ok());
     EXPECT_EQ(chars.Value()[65].Width, 16);
     EXPECT_EQ(chars.Value()[32].Width, 16);
@@ -120,9 +120,9 @@ TEST(ExtractConvertedChars, StopsAtTheFirstCubicGlyph) {
     font.Glyphs[65] = Box(1400, 1000);
     font.Glyphs[36] = Box(1400, 1000);
     font.Glyphs[36].Polygons[0].Records.push_back({OutlineRecordType::Cubic, {{5, 5}, {0, 5}}});
-    TrueTypeResult<ConvertedChars> chars = ExtractConvertedChars(font);
+    Result<ConvertedChars> chars = ExtractConvertedChars(font);
     ASSERT_FALSE(chars.Ok());
-    EXPECT_EQ(chars.Error().Number, ErrorUnsupportedFontStyle);
+    EXPECT_EQ(chars.Error().Code(), ErrorUnsupportedFontStyle);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "core/common/app_info.h"
 #include "core/common/paths.h"
 #include "core/common/text_file.h"
 #include "core/fonts/stroke_font.h"
@@ -21,7 +20,7 @@ namespace vexo {
 namespace {
 
 std::unique_ptr<FreeTypeGlyphSource> OpenFace(const FontChoice& choice) {
-    TrueTypeResult<ResolvedFont> font = ResolveFont(choice);
+    Result<ResolvedFont> font = ResolveFont(choice);
     EXPECT_TRUE(font.Ok()) << TrueTypeErrorMessage(font.Error());
     auto source = FreeTypeGlyphSource::Open(font.Value());
     EXPECT_TRUE(source.Ok());
@@ -33,10 +32,7 @@ const FontChoice DejaVuSans{"DejaVu Sans", "", false, false};
 TEST(ConvertTrueTypeFont, DejaVuSansGivesNinetySixLinesInCodeOrder) {
     test::TempDir dir;
     const std::string out = dir.File("dejavu.chr");
-    RecordingMessageSink messages;
-    ConversionOutcome outcome = ConvertTrueTypeFont(DejaVuSans, out, messages);
-    ASSERT_EQ(outcome.Status, ConversionStatus::Converted);
-    EXPECT_TRUE(messages.Messages.empty());
+    ASSERT_TRUE(ConvertTrueTypeFont(DejaVuSans, out).Ok());
 
     const std::string bytes = test::ReadBytes(out);
     std::vector<std::string> lines = ReadAllLines(out).value();
@@ -55,7 +51,7 @@ TEST(ConvertTrueTypeFont, DejaVuSansGivesNinetySixLinesInCodeOrder) {
 
     // The file loads back as a font.
     StrokeFont font;
-    ASSERT_TRUE(LoadFont(font, out));
+    ASSERT_TRUE(LoadFont(font, out).Ok());
     EXPECT_EQ(font.Definitions[0x41], lines[65 - 32].substr(7));
     EXPECT_EQ(font.Definitions[0x20], " 21.000;");
 }
@@ -78,7 +74,7 @@ TEST(ConvertTrueTypeFont, ConvertedFontLaysOutTextWithItsAdvances) {
     test::TempDir dir;
     const std::string out = dir.File("dejavu.chr");
     RecordingMessageSink messages;
-    ASSERT_EQ(ConvertTrueTypeFont(DejaVuSans, out, messages).Status, ConversionStatus::Converted);
+    ASSERT_TRUE(ConvertTrueTypeFont(DejaVuSans, out).Ok());
     auto source = OpenFace(DejaVuSans);
     ConvertedChars chars = ExtractConvertedChars(*source).Value();
 
@@ -104,8 +100,9 @@ TEST(ConvertTrueTypeFont, ConvertedFontLaysOutTextWithItsAdvances) {
 TEST(ExtractCharacter, DejaVuSansCapitalAIsTwentyOneUnitsTallOnTheBaseline) {
     auto source = OpenFace(DejaVuSans);
     GlyphExtractor extractor(*source);
-    ASSERT_TRUE(extractor.MeasureGlyphScale().Ok());
-    EXPECT_EQ(extractor.GlyphHeight(), 1493);
+    const Result<double> scale = extractor.MeasureGlyphScale();
+    ASSERT_TRUE(scale.Ok());
+    EXPECT_EQ(scale.Value(), 21.0 / 1493); // the capital A is 1493 font units tall
     ExtractedCharacter a = extractor.ExtractCharacter('A').Value();
     ASSERT_FALSE(a.Lines.empty());
     Point3 low;
@@ -155,45 +152,38 @@ TEST(ExtractCharacter, DejaVuSansIAndOAreClosedPolygons) {
 TEST(ConvertTrueTypeFont, CubicOutlinesFailWithUnsupportedFontStyleAndWriteNothing) {
     test::TempDir dir;
     const std::string out = dir.File("cantarell.chr");
-    RecordingMessageSink messages;
-    ConversionOutcome outcome = ConvertTrueTypeFont({"Cantarell", "", false, false}, out, messages);
-    EXPECT_EQ(outcome.Status, ConversionStatus::FontError);
-    EXPECT_TRUE(outcome.File.ends_with(".otf")) << outcome.File;
-    ASSERT_EQ(messages.Messages.size(), 1u);
-    EXPECT_EQ(messages.Messages[0].Title, AppTitle());
-    EXPECT_TRUE(messages.Messages[0].Text.starts_with(
+    const Status status = ConvertTrueTypeFont({"Cantarell", "", false, false}, out);
+    EXPECT_EQ(status.Kind(), StatusKind::Unsupported);
+    EXPECT_EQ(status.Code(), ErrorUnsupportedFontStyle);
+    EXPECT_TRUE(status.File().ends_with(".otf")) << status.File();
+    const std::string message = TrueTypeErrorMessage(status);
+    EXPECT_TRUE(message.starts_with(
         "-2147220503 - Unsupported Font Style. Please see the Vexograph manual"));
-    EXPECT_TRUE(messages.Messages[0].Text.ends_with(" for additional information on this error."));
+    EXPECT_TRUE(message.ends_with(" for additional information on this error."));
     EXPECT_FALSE(PathExists(out));
 }
 
 TEST(ConvertTrueTypeFont, AFailedConversionKeepsTheFileThatWasThere) {
     test::TempDir dir;
     const std::string out = dir.Write("keep.chr", "NCHR_41 5.000;\r\n");
-    RecordingMessageSink messages;
-    ConversionOutcome outcome = ConvertTrueTypeFont({"Cantarell", "", false, false}, out, messages);
-    EXPECT_EQ(outcome.Status, ConversionStatus::FontError);
+    EXPECT_FALSE(ConvertTrueTypeFont({"Cantarell", "", false, false}, out).Ok());
     EXPECT_EQ(test::ReadBytes(out), "NCHR_41 5.000;\r\n");
 }
 
 TEST(ConvertTrueTypeFont, UnwritableOutputIsAnOutputError) {
     test::TempDir dir;
     const std::string out = dir.File("missing-folder/out.chr");
-    RecordingMessageSink messages;
-    ConversionOutcome outcome = ConvertTrueTypeFont(DejaVuSans, out, messages);
-    EXPECT_EQ(outcome.Status, ConversionStatus::OutputError);
-    EXPECT_EQ(outcome.File, out);
-    ASSERT_EQ(messages.Messages.size(), 1u);
-    EXPECT_TRUE(messages.Messages[0].Text.starts_with("75 - ")) << messages.Messages[0].Text;
+    const Status status = ConvertTrueTypeFont(DejaVuSans, out);
+    EXPECT_EQ(status.Kind(), StatusKind::Output);
+    EXPECT_EQ(status.File(), out);
+    EXPECT_TRUE(TrueTypeErrorMessage(status).starts_with("75 - ")) << status.Description();
 }
 
 TEST(ConvertTrueTypeFont, NeverWritesOverTheFontItReads) {
     test::TempDir dir;
     const std::string copy =
         dir.Write("font.ttf", ReadFileBytes(ResolveFont(DejaVuSans).Value().FilePath).value());
-    RecordingMessageSink messages;
-    ConversionOutcome outcome = ConvertTrueTypeFont({"", copy, false, false}, copy, messages);
-    EXPECT_EQ(outcome.Status, ConversionStatus::OutputError);
+    EXPECT_EQ(ConvertTrueTypeFont({"", copy, false, false}, copy).Kind(), StatusKind::Output);
     EXPECT_EQ(test::ReadBytes(copy).substr(0, 4), std::string("\0\1\0\0", 4)); // still TrueType
 }
 
@@ -212,15 +202,16 @@ class ResolveFontTest : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(ResolveFontTest, FindsTheFaceOrSaysWhy) {
     const LookupCase& c = GetParam();
-    TrueTypeResult<ResolvedFont> font = ResolveFont(c.Choice);
+    Result<ResolvedFont> font = ResolveFont(c.Choice);
     if (*c.FileName != '\0') {
         ASSERT_TRUE(font.Ok()) << TrueTypeErrorMessage(font.Error());
         EXPECT_EQ(GetFileName(font.Value().FilePath), c.FileName);
         EXPECT_FALSE(font.Value().Embolden);
     } else {
         ASSERT_FALSE(font.Ok());
-        EXPECT_EQ(font.Error().Number, c.ErrorNumber);
-        EXPECT_NE(font.Error().Description.find("Nowhere"), std::string::npos);
+        EXPECT_EQ(font.Error().Kind(), StatusKind::NotFound);
+        EXPECT_EQ(font.Error().Code(), c.ErrorNumber);
+        EXPECT_NE(font.Error().Description().find("Nowhere"), std::string::npos);
     }
 }
 
@@ -242,13 +233,13 @@ TEST(FreeTypeGlyphSource, RefusesAFileThatIsNotAFont) {
     const std::string path = dir.Write("notes.ttf", "This is not a font.\r\n");
     auto source = FreeTypeGlyphSource::Open({path, 0, false, {}});
     ASSERT_FALSE(source.Ok());
-    EXPECT_EQ(source.Error().Number, ErrorInvalidFileFormat);
-    EXPECT_EQ(source.Error().Description, "Not a font file: " + path);
+    EXPECT_EQ(source.Error().Code(), ErrorInvalidFileFormat);
+    EXPECT_EQ(source.Error().Description(), "Not a font file: " + path);
 }
 
 TEST(FreeTypeGlyphSource, SynthesisesBoldAndSlantWhenTheFamilyHasNoSuchFace) {
     // DejaVu Math TeX Gyre has a single regular face.
-    TrueTypeResult<ResolvedFont> styled = ResolveFont({"DejaVu Math TeX Gyre", "", true, true});
+    Result<ResolvedFont> styled = ResolveFont({"DejaVu Math TeX Gyre", "", true, true});
     ASSERT_TRUE(styled.Ok());
     if (!styled.Value().Embolden || styled.Value().Matrix.XY == 0) {
         GTEST_SKIP() << "this fontconfig setup synthesises no styles";
