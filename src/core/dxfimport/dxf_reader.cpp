@@ -322,7 +322,7 @@ void DxfReader::Collect(int code, std::string_view value) {
     case EntityType::Other:
         return;
     case EntityType::Text:
-        CollectText(code, value); // TEXT has no extrusion groups of its own
+        CollectText(code, value); // TEXT reads its group 230 itself (seen from below)
         return;
     case EntityType::Seqend:
         FinishSeqend(); // the pair 0/SEQEND itself; the rest of the entity is ignored
