@@ -11,6 +11,9 @@ packages=(
     fonts-dejavu-core fonts-cantarell
     python3 python3-ezdxf
 )
+if [ "${VEXO_WITH_CI:-0}" = 1 ]; then
+    packages+=(clang-format)
+fi
 if [ "${VEXO_WITH_FUZZ:-0}" = 1 ]; then
     packages+=(clang libclang-rt-dev)
 fi
