@@ -316,85 +316,91 @@ double ParseHex(std::string_view text, std::size_t i) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-} // namespace
+// What the decimal reader collected: the sign, digits and point as from_chars reads them, and
+// what tells an overflow from an underflow when from_chars refuses the value.
+struct DecimalText {
+    std::string Number;
+    bool SawDigit = false;
+    bool SawNonZero = false;
+    // Digits before the point ignoring leading zeros, and zeros right after the point while there
+    // are no other digits: together with the exponent they give the value's magnitude.
+    long long IntegerDigits = 0;
+    long long LeadingFractionZeros = 0;
+};
 
-double ParseNumber(std::string_view text) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    auto skipBlanks = [&] {
-        while (i < n && IsSkippedBlank(text[i])) {
-            ++i;
-        }
-    };
-    skipBlanks();
-    if (i + 1 < n && text[i] == '&' && (text[i + 1] == 'H' || text[i + 1] == 'h')) {
-        return ParseHex(text, i + 2);
+std::size_t SkipBlanks(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsSkippedBlank(text[i])) {
+        ++i;
     }
-    std::string number; // the sign, digits and point read, then "e" and the exponent
-    if (i < n && (text[i] == '-' || text[i] == '+')) {
+    return i;
+}
+
+// Reads an optional sign, then digits with at most one point, from i on; returns where it stopped.
+std::size_t ReadMantissa(std::string_view text, std::size_t i, DecimalText& out) {
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
         if (text[i] == '-') {
-            number.push_back('-');
+            out.Number.push_back('-');
         }
         ++i;
     }
     bool sawPoint = false;
-    bool sawDigit = false;
-    // Digits before the point ignoring leading zeros, and zeros right after the point while there
-    // are none: together with the exponent they tell overflow from underflow.
-    long long integerDigits = 0;
-    long long leadingFractionZeros = 0;
-    bool sawNonZero = false;
-    for (; i < n; ++i) {
-        char c = text[i];
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
         if (IsSkippedBlank(c)) {
             continue;
         }
         if (c >= '0' && c <= '9') {
-            sawDigit = true;
-            if (!sawPoint && (integerDigits > 0 || c != '0')) {
-                ++integerDigits;
+            out.SawDigit = true;
+            if (!sawPoint && (out.IntegerDigits > 0 || c != '0')) {
+                ++out.IntegerDigits;
             }
-            if (sawPoint && !sawNonZero && c == '0') {
-                ++leadingFractionZeros;
+            if (sawPoint && !out.SawNonZero && c == '0') {
+                ++out.LeadingFractionZeros;
             }
-            sawNonZero = sawNonZero || c != '0';
-            number.push_back(c);
+            out.SawNonZero = out.SawNonZero || c != '0';
+            out.Number.push_back(c);
         } else if (c == '.' && !sawPoint) {
             sawPoint = true;
-            number.push_back('.');
+            out.Number.push_back('.');
         } else {
             break;
         }
     }
-    if (!sawDigit) {
-        return 0.0;
+    return i;
+}
+
+// Reads an exponent ("E", "e", "D" or "d", an optional sign, digits) at i; 0 when there is none.
+long long ReadExponent(std::string_view text, std::size_t i) {
+    const std::size_t n = text.size();
+    if (i >= n || (text[i] != 'E' && text[i] != 'e' && text[i] != 'D' && text[i] != 'd')) {
+        return 0;
+    }
+    i = SkipBlanks(text, i + 1);
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
     }
     long long exponent = 0;
-    if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        ++i;
-        skipBlanks();
-        bool negative = false;
-        if (i < n && (text[i] == '-' || text[i] == '+')) {
-            negative = text[i] == '-';
-            ++i;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (IsSkippedBlank(c)) {
+            continue;
         }
-        for (; i < n; ++i) {
-            char c = text[i];
-            if (IsSkippedBlank(c)) {
-                continue;
-            }
-            if (c < '0' || c > '9') {
-                break;
-            }
-            // Saturate: anything this large already over- or underflows a double.
-            if (exponent < 1000000) {
-                exponent = exponent * 10 + (c - '0');
-            }
+        if (c < '0' || c > '9') {
+            break;
         }
-        if (negative) {
-            exponent = -exponent;
+        // Saturate: anything this large already over- or underflows a double.
+        if (exponent < 1000000) {
+            exponent = exponent * 10 + (c - '0');
         }
     }
+    return negative ? -exponent : exponent;
+}
+
+// The value of the collected digits times ten to the exponent; an underflow reads as zero.
+double ConvertDecimal(DecimalText& decimal, long long exponent) {
+    std::string& number = decimal.Number;
     number += 'e';
     char exponentText[24];
     auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, exponent);
@@ -403,10 +409,11 @@ double ParseNumber(std::string_view text) {
     auto result = std::from_chars(number.data(), number.data() + number.size(), value,
                                   std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        const long long magnitude =
-            integerDigits > 0 ? integerDigits + exponent : exponent - leadingFractionZeros;
-        if (!sawNonZero || magnitude <= 0) {
-            return 0.0; // underflow reads as zero
+        const long long magnitude = decimal.IntegerDigits > 0
+                                        ? decimal.IntegerDigits + exponent
+                                        : exponent - decimal.LeadingFractionZeros;
+        if (!decimal.SawNonZero || magnitude <= 0) {
+            return 0.0;
         }
         ThrowOverflow();
     }
@@ -414,6 +421,22 @@ double ParseNumber(std::string_view text) {
         ThrowOverflow();
     }
     return value;
+}
+
+} // namespace
+
+double ParseNumber(std::string_view text) {
+    const std::size_t start = SkipBlanks(text, 0);
+    if (start + 1 < text.size() && text[start] == '&' &&
+        (text[start + 1] == 'H' || text[start + 1] == 'h')) {
+        return ParseHex(text, start + 2);
+    }
+    DecimalText decimal;
+    const std::size_t end = ReadMantissa(text, start, decimal);
+    if (!decimal.SawDigit) {
+        return 0.0;
+    }
+    return ConvertDecimal(decimal, ReadExponent(text, end));
 }
 
 double RoundHalfEven(double value) {

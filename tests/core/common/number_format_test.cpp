@@ -107,8 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"-.5", -0.5}, ParseCase{"1.2.3", 1.2}, // one point only
                     ParseCase{"3-4", 3}, // stops at a character that cannot continue
                     ParseCase{"--5", 0}, ParseCase{"1.5E3", 1500}, ParseCase{"1.5e-2", 0.015},
-                    ParseCase{"2D2", 200},  // D exponent
-                    ParseCase{"1E", 1},     // exponent without digits
+                    ParseCase{"2D2", 200},      // D exponent
+                    ParseCase{"1E", 1},         // exponent without digits
+                    ParseCase{"1 E - 2", 0.01}, // blanks inside the exponent too
+                    ParseCase{" &HFF", 255}, ParseCase{"& HFF", 0},
                     ParseCase{"1e-400", 0}, // underflow reads as zero
                     ParseCase{"2,5", 2},    // a comma ends the number
                     ParseCase{"&HFF", 255}, ParseCase{"&hff", 255},
