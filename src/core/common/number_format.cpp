@@ -449,6 +449,10 @@ std::string FormatInteger(long long value) {
     return std::string(buffer, result.ptr);
 }
 
+std::string FormatPrintForm(long long value) {
+    return (value < 0 ? "" : " ") + FormatInteger(value) + " ";
+}
+
 std::string FormatHex(std::uint32_t value) {
     constexpr char Digits[] = "0123456789ABCDEF";
     char buffer[8];

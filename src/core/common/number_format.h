@@ -43,6 +43,10 @@ double RoundHalfEven(double value);
 // Plain decimal text of a whole number ("-12").
 std::string FormatInteger(long long value);
 
+// The integer print form of settings and project files: a blank before a value that is not
+// negative and a blank after every value (" 0 ", "-1 ", " 12 ").
+std::string FormatPrintForm(long long value);
+
 // Upper-case hexadecimal without leading zeros ("1F", "0").
 std::string FormatHex(std::uint32_t value);
 

@@ -12,11 +12,6 @@ namespace vexo {
 
 namespace {
 
-// Integer print form: a blank before a value that is not negative, a blank after every value.
-std::string PrintForm(long long value) {
-    return (value < 0 ? "" : " ") + FormatInteger(value) + " ";
-}
-
 // Drawing coordinates: one to five decimals, and zero written "0.0" like every other value.
 std::string DrawingNumber(double value) {
     std::string text = FormatNumber(value, "#####0.0####");
@@ -36,8 +31,8 @@ void WriteTextObject(AtomicFileWriter& file, const TextObject& o, const std::str
     line("X Location = ", FormatNumber(o.XLocation, pattern));
     line("Y Location = ", FormatNumber(o.YLocation, pattern));
     line("Angle = ", FormatNumber(o.Angle, "##0.000"));
-    line("On Arc = ", PrintForm(o.OnArc));
-    line("Arc CCW = ", PrintForm(o.ArcCCW));
+    line("On Arc = ", FormatPrintForm(o.OnArc));
+    line("Arc CCW = ", FormatPrintForm(o.ArcCCW));
     line("Arc Radius = ", FormatNumber(o.Radius, pattern));
     line("Text Alignment = ", FormatInteger(o.Align));
     line("Spacing = ", FormatInteger(o.Spacing));

@@ -22,9 +22,9 @@ std::string NumberText(double value) {
     return FormatNumber(value, "");
 }
 
-// Print form of a flag: a blank before a value that is not negative, a blank after every value.
+// A flag in print form: "-1 " on, " 0 " off.
 std::string FlagText(Flag16 flag) {
-    return flag != FlagOff ? "-1 " : " 0 ";
+    return FormatPrintForm(flag != FlagOff ? -1 : 0);
 }
 
 // The number scanner of settings files: the first run of number characters, read as a number.

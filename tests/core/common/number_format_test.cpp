@@ -143,6 +143,9 @@ TEST(RoundingHelpers, HalvesGoToEven) {
     EXPECT_EQ(ToInt32(2147483647.0), 2147483647);
     EXPECT_THROW(ToInt32(2147483648.0), std::overflow_error);
     EXPECT_EQ(FormatInteger(-12), "-12");
+    EXPECT_EQ(FormatPrintForm(0), " 0 ");
+    EXPECT_EQ(FormatPrintForm(-1), "-1 ");
+    EXPECT_EQ(FormatPrintForm(12), " 12 ");
     EXPECT_EQ(FormatHex(0), "0");
     EXPECT_EQ(FormatHex(0x1F), "1F");
     EXPECT_EQ(FormatHex(0xFFFFFFFF), "FFFFFFFF");
