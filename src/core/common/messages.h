@@ -34,12 +34,6 @@ public:
     std::vector<Message> Messages;
 };
 
-// Writes "title: text" to standard error, the text converted to UTF-8.
-class StderrMessageSink final : public MessageSink {
-public:
-    void Warning(std::string_view title, std::string_view text) override;
-};
-
 // "Error in " + routine + separator + CR LF + description; separator is " " or "!".
 std::string ErrorMessageText(std::string_view routine, std::string_view separator,
                              std::string_view description);

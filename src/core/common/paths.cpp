@@ -57,15 +57,6 @@ std::string GetFileName(std::string_view path) {
     return std::string(path);
 }
 
-std::string GetFolder(std::string_view path) {
-    for (std::size_t i = path.size(); i-- > 0;) {
-        if (IsPathSeparator(path[i])) {
-            return std::string(path.substr(0, i));
-        }
-    }
-    return {};
-}
-
 std::string JoinPath(std::string_view folder, std::string_view name) {
     std::string out(folder);
     if (!out.empty() && !IsPathSeparator(out.back())) {

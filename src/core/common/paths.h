@@ -27,9 +27,6 @@ std::string GetExtension(std::string_view path);
 // when there is none.
 std::string GetFileName(std::string_view path);
 
-// The folder part of a path: everything before the last separator (empty when there is none).
-std::string GetFolder(std::string_view path);
-
 // Joins a folder and a name with "/".
 std::string JoinPath(std::string_view folder, std::string_view name);
 
