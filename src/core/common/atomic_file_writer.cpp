@@ -1,10 +1,12 @@
 #include "core/common/atomic_file_writer.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
+#include <exception>
 #include <filesystem>
-#include <sys/stat.h>
+#include <random>
 #include <system_error>
 #include <unistd.h>
 
@@ -12,8 +14,34 @@ namespace vexo {
 
 namespace {
 
-// The disk is asked to start storing a file after every this many bytes.
-constexpr std::uint64_t WritebackStep = std::uint64_t{8} << 20;
+// Names tried for the temporary file before giving up; a clash is already rare at the first.
+constexpr int MaxNameAttempts = 100;
+
+// Seeded differently for every writer: the clock and the writer's address, and the system's
+// random device where it has one.
+std::mt19937_64 NameGenerator(const void* writer) {
+    auto seed =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        reinterpret_cast<std::uintptr_t>(writer);
+    try {
+        seed ^= std::random_device{}();
+    } catch (const std::exception&) {
+        // The clock and the address alone still differ between writers.
+    }
+    return std::mt19937_64(seed);
+}
+
+// Six letters or digits that make the temporary file's name unique beside the target.
+std::string RandomSuffix(std::mt19937_64& random) {
+    constexpr std::string_view Characters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<std::size_t> pick(0, Characters.size() - 1);
+    std::string suffix(6, ' ');
+    for (char& c : suffix) {
+        c = Characters[pick(random)];
+    }
+    return suffix;
+}
 
 // "REASON: PATH", the form of every error this writer reports.
 std::string DescribeErrno(int code, const std::string& path) {
@@ -31,7 +59,6 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
     error_.clear();
     writeFailed_ = false;
     written_ = 0;
-    writebackStarted_ = 0;
     target_ = targetPath;
     const std::filesystem::path target(targetPath);
     const std::string name = target.filename().string();
@@ -40,23 +67,23 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
         return false;
     }
     // The temporary file lives beside the target so that the final rename stays on one file
-    // system and is atomic.
-    tempPath_ = (target.parent_path() / ("." + name + ".tmp-XXXXXX")).string();
-    int fd = ::mkostemp(tempPath_.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error_ = DescribeErrno(errno, targetPath);
-        tempPath_.clear();
-        return false;
+    // system and is atomic. "x" creates it only when no file of that name exists, so a name
+    // another writer chose at the same moment is never shared; "+" lets ReadBack read it.
+    std::mt19937_64 random = NameGenerator(this);
+    for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
+        tempPath_ = (target.parent_path() / ("." + name + ".tmp-" + RandomSuffix(random))).string();
+        errno = 0;
+        file_ = std::fopen(tempPath_.c_str(), "w+bx");
+        if (file_ != nullptr) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
     }
-    file_ = ::fdopen(fd, "wb");
-    if (file_ == nullptr) {
-        error_ = DescribeErrno(errno, targetPath);
-        ::close(fd);
-        std::remove(tempPath_.c_str());
-        tempPath_.clear();
-        return false;
-    }
-    return true;
+    error_ = DescribeErrno(errno != 0 ? errno : EEXIST, targetPath);
+    tempPath_.clear();
+    return false;
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) {
@@ -69,22 +96,6 @@ void AtomicFileWriter::Write(std::string_view bytes) {
         return;
     }
     written_ += bytes.size();
-    if (written_ - writebackStarted_ >= WritebackStep) {
-        StartWriteback();
-    }
-}
-
-// Large files are handed to the disk while they are still being written, so that the final sync
-// waits only for the last few megabytes instead of the whole file.
-void AtomicFileWriter::StartWriteback() {
-#ifdef SYNC_FILE_RANGE_WRITE
-    if (std::fflush(file_) == 0) {
-        // Only a request to start: it neither waits nor reports anything the final sync will not.
-        ::sync_file_range(::fileno(file_), static_cast<off_t>(writebackStarted_),
-                          static_cast<off_t>(written_ - writebackStarted_), SYNC_FILE_RANGE_WRITE);
-    }
-#endif
-    writebackStarted_ = written_;
 }
 
 void AtomicFileWriter::WriteLine(std::string_view text) {
@@ -135,17 +146,12 @@ bool AtomicFileWriter::Commit() {
     }
     file_ = nullptr;
     if (ok) {
-        // Keep the permissions an existing file had; a new file gets the usual 0666 & ~umask
-        // instead of mkstemp's 0600.
+        // Keep the permissions an existing file had; a new file keeps the usual 0666 & ~umask
+        // it was created with.
         std::error_code error;
         auto status = std::filesystem::status(target_, error);
         if (!error && std::filesystem::exists(status)) {
             std::filesystem::permissions(tempPath_, status.permissions(), error);
-        } else {
-            mode_t mask = ::umask(0);
-            ::umask(mask);
-            std::filesystem::permissions(tempPath_,
-                                         static_cast<std::filesystem::perms>(0666 & ~mask), error);
         }
         if (std::rename(tempPath_.c_str(), target_.c_str()) != 0) {
             ok = false;

@@ -33,15 +33,12 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    void StartWriteback();
-
     std::FILE* file_ = nullptr;
     std::string target_;
     std::string tempPath_;
     std::string error_;
     bool writeFailed_ = false;
     std::uint64_t written_ = 0;
-    std::uint64_t writebackStarted_ = 0;
 };
 
 // Writes the whole content atomically; false with a description in *error on failure.

@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -49,6 +50,24 @@ TEST(AtomicFileWriter, ReplacesTargetOnlyOnCommit) {
     EXPECT_EQ(ReadBytes(target), "G90\r\nM30");
 }
 
+// Writers of one target open at the same time (an export while a save runs) each get a temporary
+// file of their own: nothing they write mixes, and the last commit wins whole.
+TEST(AtomicFileWriter, WritersOfOneTargetAtOnceKeepApart) {
+    TempDir dir;
+    const std::string target = dir.File("out.nc");
+    std::vector<AtomicFileWriter> writers(20);
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        ASSERT_TRUE(writers[i].Open(target));
+        writers[i].Write("writer " + std::to_string(i));
+    }
+    EXPECT_EQ(FilesIn(dir), writers.size());
+    for (AtomicFileWriter& writer : writers) {
+        ASSERT_TRUE(writer.Commit());
+    }
+    EXPECT_EQ(ReadBytes(target), "writer 19");
+    EXPECT_EQ(FilesIn(dir), 1u);
+}
+
 TEST(AtomicFileWriter, UnwritableFolderFailsWithDescription) {
     TempDir dir;
     AtomicFileWriter writer;
@@ -65,7 +84,7 @@ TEST(AtomicFileWriter, NewFileGetsUsualPermissions) {
     ASSERT_TRUE(WriteFileAtomically(target, "x"));
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
-    EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "mkstemp's 0600 must not stick to the result";
+    EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "a private temporary mode must not stick to it";
 }
 
 TEST(AtomicFileWriter, LargeFilesArriveWholeAndInOrderAndCanBeReadBack) {
