@@ -2,12 +2,14 @@
 // objects: generation (three-axis, absolute and incremental, one pass and five passes) against a
 // floor that only formats the same number of coordinate pairs with std::to_chars; the project
 // file written and read back; and the whole command-line conversion as a process.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -209,6 +211,10 @@ void BM_ProjectFileWriteAndRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectFileWriteAndRead)->Unit(benchmark::kMillisecond);
 
+double Seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
 // vexograph -QUIETCONVERT on the project: with the stored default settings (three passes of
 // 0.02 down to -0.05), and with a settings file for a single pass.
 void BM_CommandLineConversion(benchmark::State& state) {
@@ -242,17 +248,26 @@ void BM_CommandLineConversion(benchmark::State& state) {
         argv.push_back(settingsFile.data());
     }
     argv.push_back(nullptr);
+    double childSeconds = 0;
     for (auto _ : state) {
         pid_t pid = 0;
         int status = 0;
+        struct rusage usage {};
         if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0 ||
-            ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
             state.SkipWithError("the conversion failed");
             break;
         }
+        childSeconds += Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     }
     state.SetItemsProcessed(
         static_cast<std::int64_t>(ObjectCount * CharsPerObject * state.iterations()));
+    // The conversion's own processor time (user and system): unlike the real time, it hardly
+    // grows when other work shares the machine.
+    state.counters["child_cpu_ms"] =
+        1000 * childSeconds /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_CommandLineConversion)
     ->ArgNames({"passes"})
