@@ -1,7 +1,8 @@
 // DXF import throughput, memory and growth on generated drawings of 100,000 and 1,000,000
 // entities, against a floor: a bare loop that only splits the same file into (code, value)
-// pairs. Memory counters: peak live heap bytes during the import over the bytes of the resulting
-// background list (heap_over_list), and the same for the resident set (rss_over_list).
+// pairs. The imports use the program's operating-system hints; one runs without them, to show
+// what they gain. Memory counters: peak live heap bytes during the import over the bytes of the
+// resulting background list (heap_over_list), and the same for the resident set (rss_over_list).
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "core/dxfimport/dxf_line_source.h"
 #include "core/dxfimport/dxf_reader.h"
 #include "dxf_generator.h"
+#include "platform/posix_system_tuning.h"
 
 // Counting allocator for this benchmark executable: live and peak heap bytes.
 namespace {
@@ -209,7 +211,11 @@ void SplitPairsFloor(benchmark::State& state, DxfMix mix) {
 // has imported before.
 enum class Pages { Fresh, Warm };
 
-void Import(benchmark::State& state, DxfMix mix, Pages pages) {
+// The program's own operating-system hints, or none (what the gain of the hints is measured
+// against).
+enum class Hints { Program, None };
+
+void Import(benchmark::State& state, DxfMix mix, Pages pages, Hints hints = Hints::Program) {
     if (pages == Pages::Fresh) {
         mallopt(M_MMAP_THRESHOLD, 1 << 20);
     } else {
@@ -227,7 +233,14 @@ void Import(benchmark::State& state, DxfMix mix, Pages pages) {
         }
         std::size_t Calls = 0;
     } progress;
-    DxfImportContext context{messages, "", {}, &progress};
+    const PosixSystemTuning programTuning;
+    DxfImportContext context{messages,
+                             "",
+                             {},
+                             &progress,
+                             hints == Hints::Program
+                                 ? static_cast<const SystemTuning&>(programTuning)
+                                 : NoSystemTuning()};
     const auto fileSize = std::filesystem::file_size(path);
     double heapRatio = 0;
     double rssRatio = 0;
@@ -266,6 +279,9 @@ void BM_SplitPairsLinesArcs(benchmark::State& state) {
 void BM_ImportLinesArcsFresh(benchmark::State& state) {
     Import(state, DxfMix::LinesAndArcs, Pages::Fresh);
 }
+void BM_ImportLinesArcsFreshNoHints(benchmark::State& state) {
+    Import(state, DxfMix::LinesAndArcs, Pages::Fresh, Hints::None);
+}
 void BM_ImportLinesArcsWarm(benchmark::State& state) {
     Import(state, DxfMix::LinesAndArcs, Pages::Warm);
 }
@@ -281,6 +297,7 @@ void BM_ImportMixedWarm(benchmark::State& state) {
 
 BENCHMARK(BM_SplitPairsLinesArcs)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLinesArcsFresh)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLinesArcsFreshNoHints)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLinesArcsWarm)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitPairsMixed)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportMixedFresh)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 
 #include "core/cli/command_line.h"
 #include "core/settings/startup.h"
+#include "platform/posix_system_tuning.h"
 #include "platform/program_folder.h"
 #include "platform/qt_settings_store.h"
 
@@ -27,7 +28,9 @@ int main(int argc, char** argv) {
         store, vexo::ProgramFolder(vexo::ExecutablePath(argc > 0 ? argv[0] : nullptr)));
 
     // With arguments the run ends here, without a window and without a display.
-    vexo::CommandLineEnvironment environment{state.Settings, state.Font};
+    const vexo::PosixSystemTuning tuning;
+    vexo::CommandLineEnvironment environment{
+        .Settings = state.Settings, .Font = state.Font, .Tuning = tuning};
     if (const std::optional<int> status = vexo::RunCommandLine(args, environment)) {
         return *status;
     }

@@ -1,10 +1,11 @@
-#include "core/common/memory_advice.h"
+#include "platform/posix_system_tuning.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,8 +67,27 @@ int ListsComeFromTheReservedHeap() {
     return 0;
 }
 
+bool KernelHasHugePages() {
+    return std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled");
+}
+
+// The hint the DXF reader gives its element chunks: a block of whole huge pages is marked.
+TEST(PosixSystemTuning, FillOnceMemoryIsAdvisedHugePages) {
+    if (!KernelHasHugePages()) {
+        GTEST_SKIP() << "this kernel has no transparent huge pages";
+    }
+    constexpr std::size_t Bytes = std::size_t{4} << 20;
+    constexpr std::align_val_t Alignment{std::size_t{1} << 21};
+    char* block = static_cast<char*>(::operator new[](Bytes, Alignment));
+    const PosixSystemTuning tuning;
+    tuning.AdviseFillOnce(block, Bytes);
+    const std::string flags = MappingFlags(block + Bytes / 2);
+    ::operator delete[](block, Alignment);
+    EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
+}
+
 TEST(ReserveHugePageHeap, LaterListsComeFromHugePageMemory) {
-    if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled")) {
+    if (!KernelHasHugePages()) {
         GTEST_SKIP() << "this kernel has no transparent huge pages";
     }
     if (RunsUnderASanitizer()) {

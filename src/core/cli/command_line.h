@@ -13,6 +13,7 @@
 
 #include "core/common/messages.h"
 #include "core/common/result.h"
+#include "core/common/system_tuning.h"
 #include "core/document/project_file.h"
 #include "core/fonts/stroke_font.h"
 #include "core/settings/app_settings.h"
@@ -27,13 +28,15 @@ enum ExitStatus : int {
     ExitOutput = 3, // the output cannot be written
 };
 
-// What the modes work on: the settings and the font in memory that startup prepared, and the
-// streams to report on. The run writes nothing back to the settings store.
+// What the modes work on: the settings and the font in memory that startup prepared, the
+// streams to report on and the system's speed hints. The run writes nothing back to the settings
+// store.
 struct CommandLineEnvironment {
     AppSettings& Settings;
     StrokeFont& Font;
     std::FILE* Out = stdout;
     std::FILE* Err = stderr;
+    const SystemTuning& Tuning = NoSystemTuning();
 };
 
 using CommandLineArgs = std::span<const std::string>;

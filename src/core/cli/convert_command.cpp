@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "core/cli/command_modes.h"
-#include "core/common/memory_advice.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
 #include "core/output/gcode_program.h"
@@ -83,7 +82,7 @@ int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env) {
     }
     const ConvertArguments& a = parsed.Value();
 
-    ReserveHugePageHeap(ExpectedGeometryBytes(a.Project));
+    env.Tuning.PrepareHeapFor(ExpectedGeometryBytes(a.Project));
     const Result<Project> project =
         ReadAndLayOutProject(a.Project, ProjectReaderRules::Conversion, env);
     if (!project) {

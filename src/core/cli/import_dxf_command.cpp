@@ -47,7 +47,7 @@ int RunImportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
     // Faults inside the drawing are reported line by line and reading goes on, as in the editor.
     CommandLineMessageSink messages(env.Err);
     Project project;
-    DxfImportContext context{messages, env.Settings.ProgramFolder, {}};
+    DxfImportContext context{messages, env.Settings.ProgramFolder, {}, nullptr, env.Tuning};
     if (const Status read = LoadDXFBackGroundFile(drawing, project, context); !read) {
         return ReportFailure(env, read);
     }

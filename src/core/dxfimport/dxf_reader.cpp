@@ -103,7 +103,8 @@ bool IsFinite(const Point3& p) {
 // The state of one read. Field names follow the groups they collect.
 class DxfReader {
 public:
-    explicit DxfReader(const DxfImportContext& context) : context_(context), title_(AppTitle()) {}
+    explicit DxfReader(const DxfImportContext& context)
+        : context_(context), title_(AppTitle()), elements_(context.Tuning) {}
 
     // Reads every pair of the file; false when the progress answered no before the end.
     bool Read(DxfLineSource& source);

@@ -10,6 +10,7 @@
 #include "core/common/messages.h"
 #include "core/common/progress.h"
 #include "core/common/result.h"
+#include "core/common/system_tuning.h"
 #include "core/document/project.h"
 #include "core/geometry/text_object.h"
 
@@ -23,6 +24,8 @@ struct DxfImportContext {
     std::function<void(TextObject&)> LayOutText;
     // Asked every 50 pairs with the bytes read so far and the file's size; may be null.
     Progress* ReadProgress = nullptr;
+    // Speed hints for the memory the elements are collected in.
+    const SystemTuning& Tuning = NoSystemTuning();
 };
 
 // True when the file's first line contains "BINARY" in any letter case; false for an empty path

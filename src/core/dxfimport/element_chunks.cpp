@@ -3,8 +3,6 @@
 #include <cstring>
 #include <new>
 
-#include "core/common/memory_advice.h"
-
 namespace vexo {
 
 namespace {
@@ -37,7 +35,7 @@ void ElementChunks::Add(const GeoElement& e) {
         // so the whole chunk can be one huge page.
         auto* bytes =
             static_cast<unsigned char*>(::operator new[](ChunkBytes, std::align_val_t{ChunkBytes}));
-        AdviseHugePages(bytes, ChunkBytes);
+        tuning_.AdviseFillOnce(bytes, ChunkBytes);
         chunks_.push_back({std::unique_ptr<unsigned char[], ChunkRelease>(bytes), 0});
     }
     Chunk& chunk = chunks_.back();
@@ -68,7 +66,7 @@ void ElementChunks::Add(const GeoElement& e) {
 GeometryList ElementChunks::Take() {
     GeometryList list;
     list.reserve(count_);
-    AdviseHugePages(list.data(), list.capacity() * sizeof(GeoElement));
+    tuning_.AdviseFillOnce(list.data(), list.capacity() * sizeof(GeoElement));
     for (Chunk& chunk : chunks_) {
         const unsigned char* in = chunk.Bytes.get();
         const unsigned char* const end = in + chunk.Used;

@@ -10,14 +10,18 @@
 #include <memory>
 #include <vector>
 
+#include "core/common/system_tuning.h"
 #include "core/geometry/geometry_types.h"
 
 namespace vexo {
 
 class ElementChunks {
 public:
-    // One transparent huge page: a chunk then costs one page fault instead of 512.
+    // One transparent huge page: where the tuning asks for those, a chunk costs one page fault
+    // instead of 512.
     static constexpr std::size_t ChunkBytes = std::size_t{1} << 21;
+
+    explicit ElementChunks(const SystemTuning& tuning) : tuning_(tuning) {}
 
     void Add(const GeoElement& element);
     std::size_t Count() const { return count_; }
@@ -34,6 +38,7 @@ private:
         std::size_t Used = 0;
     };
 
+    const SystemTuning& tuning_;
     std::vector<Chunk> chunks_;
     std::size_t count_ = 0;
 };
