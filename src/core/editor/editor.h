@@ -1,0 +1,161 @@
+// The editor model: the owner of the open document with its undo history, the settings panel's
+// state, the status bar and caption, the recent projects and the project commands. Every public
+// operation is one user action; the Qt layer forwards an event and shows what the model holds
+// afterwards. Messages raised during an action are shown once, when it returns.
+//
+// Modified state: the project counts as modified while the undo position differs from the one
+// saved or opened, while a panel edit has not yet been recorded as a step, or after a change
+// outside the history (the background drawing) until the next save.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/document/project.h"
+#include "core/editor/command_table.h"
+#include "core/editor/message_queue.h"
+#include "core/editor/panel_state.h"
+#include "core/editor/recent_projects.h"
+#include "core/editor/status_model.h"
+#include "core/editor/undo_history.h"
+#include "core/editor/user_interface.h"
+#include "core/fonts/stroke_font.h"
+#include "core/layout/text_layout.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/settings_store.h"
+
+namespace vexo {
+
+// What the editor works with, owned by main. The layout must report into Messages so its errors
+// are shown after the action like every other message.
+struct EditorEnvironment {
+    AppSettings& Settings;
+    StrokeFont& Font; // its Path is CurrentFontPath
+    TextLayout& Layout;
+    SettingsStore& Store;
+    UserInterface& Ui;
+    CanvasView& Canvas;
+    MessageQueue& Messages;
+};
+
+class Editor {
+public:
+    explicit Editor(EditorEnvironment environment, Project project = {},
+                    std::size_t undoMemoryLimit = UndoHistory::DefaultMemoryLimit);
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    // The window has opened: empty panel, font list, recent projects, a new history.
+    void Start();
+
+    const Project& Document() const { return project_; }
+    const PanelState& Panel() const { return panel_; }
+    const StatusPanes& StatusBar() const { return status_; }
+    const RecentProjects& Recent() const { return recent_; }
+    const UndoHistory& History() const { return history_; }
+    std::string Caption() const;
+    bool IsModified() const;
+    std::int32_t NewTextCounter() const { return newTextCounter_; }
+    bool CanUndoNow() const;
+    bool CanRedoNow() const;
+    CommandState StateOf(std::string_view id) const;
+
+    // Runs the command with that id (recent projects are "RF" + position) when it is the
+    // model's; false for the window's own commands (dialogs, view, help, exit).
+    bool RunCommand(std::string_view id);
+
+    // Undo history. RecordPendingChange is the check made when a panel control loses the focus:
+    // a step is recorded when the text objects differ from the state at the undo position.
+    void RecordPendingChange();
+    void Undo();
+    void Redo();
+
+    // Text objects.
+    void InsertNewText();
+    void DuplicateSelectedText();
+    void DeleteSelectedText();
+    void SelectAllText();
+    void RemoveEmptyTexts();
+    // Makes the object at position (1-based) current and shows it; with addToSelection the
+    // others stay selected.
+    void SelectText(std::size_t position, bool addToSelection);
+
+    // Settings panel events, all made by the user. Texts are Windows-1252 with CR LF.
+    void TextEdited(std::string_view text);
+    void KeyTyped(unsigned char code);
+    void NumberEdited(NumberField field, std::string_view text);
+    void OnArcClicked(bool checked);
+    void ArcCCWClicked(bool checked);
+    void AlignClicked(int option); // 0..8
+    void MirrorClicked(std::int32_t mirror);
+    void SliderMoved(Slider slider, int value);
+    void SliderLabelDoubleClicked(Slider slider);
+    void FontChosen(int entry);
+    // Refills the font list (after the font folders changed); never changes an object.
+    void RefreshFontList();
+
+    void ShowMessage(std::string text);
+    void ShowPosition(std::string text);
+
+    // Project commands.
+    void NewProject();
+    void OpenProject();
+    bool OpenProjectFile(const std::string& path);
+    void OpenRecentProject(std::size_t position);
+    bool SaveProject();
+    bool SaveProjectAs();
+    // Asks to save a modified project; true when the caller may go on.
+    bool ConfirmSaveChanges();
+    // The window is asked to close; false keeps it open.
+    bool RequestClose();
+    // The settings and recent projects written when the window closes.
+    void WriteSettingsAtExit();
+    void ToggleGrid();
+    void ToggleSnap();
+    // The background drawing changed; it is outside the undo history.
+    void BackgroundChanged();
+
+    static std::vector<FileFilter> ProjectFileFilters();
+
+private:
+    // Shows the queued messages and brings the status up to date when the outermost action ends.
+    class Action {
+    public:
+        explicit Action(Editor& editor) : editor_(editor) { ++editor_.depth_; }
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        Editor& editor_;
+    };
+
+    TextObject* Current();
+    std::vector<std::size_t> EditTargets() const;
+    template <typename Change> void ApplyToTargets(Change change);
+    void LayOut(TextObject& object);
+    void Record();
+    void ShowCurrentText();
+    void ClearTextPanel();
+    void SelectFontAtStart();
+    bool WriteTo(const std::string& path);
+    void ProjectReplaced();
+    void SyncStatus();
+
+    EditorEnvironment env_;
+    Project project_;
+    UndoHistory history_;
+    PanelState panel_;
+    StatusPanes status_;
+    RecentProjects recent_;
+    std::int32_t newTextCounter_ = 0;
+    bool unrecordedEdit_ = false; // a panel edit not yet recorded as a step
+    bool outsideChange_ = false;  // a change the history does not hold, since the last save
+    std::string lastFileName_;    // shown again by the next Open dialog
+    int depth_ = 0;
+};
+
+} // namespace vexo
