@@ -27,6 +27,8 @@ std::vector<FileFilter> Editor::ProjectFileFilters() {
 
 bool Editor::ConfirmSaveChanges() {
     Action action(*this);
+    // An edit taken back by hand before the focus left its control is no change to save.
+    RecordPendingChange();
     if (!IsModified()) {
         return true;
     }

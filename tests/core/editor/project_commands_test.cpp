@@ -125,6 +125,27 @@ TEST_F(ProjectCommands, AnUnmodifiedProjectIsNeverQuestioned) {
     EXPECT_TRUE(ui.CallsOf("ask").empty());
 }
 
+TEST_F(ProjectCommands, OnlyRealChangesSinceTheSaveAreQuestioned) {
+    TempDir dir;
+    InsertTexts(1);
+    ui.Files.push_back(dir.File("a.vxp"));
+    ASSERT_TRUE(editor.SaveProjectAs());
+    editor.TextEdited("New Text 1x");
+    EXPECT_EQ(editor.StatusBar().Edit, "EDIT");
+    editor.TextEdited("New Text 1");
+    EXPECT_TRUE(editor.RequestClose());
+    EXPECT_TRUE(ui.CallsOf("ask").empty());
+
+    // The background drawing lies outside the undo history: it counts until the next save.
+    editor.BackgroundChanged();
+    EXPECT_EQ(editor.StatusBar().Edit, "EDIT");
+    editor.Undo();
+    editor.Redo();
+    EXPECT_EQ(editor.StatusBar().Edit, "EDIT");
+    ASSERT_TRUE(editor.SaveProject());
+    EXPECT_EQ(editor.StatusBar().Edit, "");
+}
+
 TEST_F(ProjectCommands, SaveAsSetsPathCaptionAndRecentList) {
     TempDir dir;
     EXPECT_EQ(editor.Caption(), "Vexograph v2.61 - Untitled");
