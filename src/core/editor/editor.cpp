@@ -164,24 +164,22 @@ void Editor::RecordPendingChange() {
 
 void Editor::Undo() {
     Action action(*this);
-    RecordPendingChange();
-    if (!history_.CanUndo()) {
-        return;
-    }
-    for (std::size_t position : history_.Undo(project_.TextObjects)) {
-        LayOut(project_.TextObjects[position]);
-    }
-    env_.Canvas.Invalidate();
-    ClearTextPanel();
+    MoveInHistory(false);
 }
 
 void Editor::Redo() {
     Action action(*this);
+    MoveInHistory(true);
+}
+
+void Editor::MoveInHistory(bool forward) {
     RecordPendingChange();
-    if (!history_.CanRedo()) {
+    if (forward ? !history_.CanRedo() : !history_.CanUndo()) {
         return;
     }
-    for (std::size_t position : history_.Redo(project_.TextObjects)) {
+    const std::vector<std::size_t> changed =
+        forward ? history_.Redo(project_.TextObjects) : history_.Undo(project_.TextObjects);
+    for (std::size_t position : changed) {
         LayOut(project_.TextObjects[position]);
     }
     env_.Canvas.Invalidate();

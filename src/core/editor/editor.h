@@ -138,6 +138,7 @@ private:
     template <typename Change> void ApplyToTargets(Change change);
     void LayOut(TextObject& object);
     void Record();
+    void MoveInHistory(bool forward);
     void ShowCurrentText();
     void ClearTextPanel();
     void SelectFontAtStart();

@@ -20,20 +20,18 @@ Answer ScriptedUi::AskYesNoCancel(std::string_view title, std::string_view text)
 std::optional<std::string> ScriptedUi::ChooseFileToOpen(std::string_view title,
                                                         const std::vector<FileFilter>&,
                                                         std::string_view initialName) {
-    Calls.push_back({"open", std::string(title), std::string(initialName)});
-    if (Files.empty()) {
-        ADD_FAILURE() << "unexpected file chooser: " << title;
-        return std::nullopt;
-    }
-    auto file = Files.front();
-    Files.pop_front();
-    return file;
+    return NextFile("open", title, initialName);
 }
 
 std::optional<std::string> ScriptedUi::ChooseFileToSave(std::string_view title,
                                                         const std::vector<FileFilter>&,
                                                         std::string_view initialName) {
-    Calls.push_back({"save", std::string(title), std::string(initialName)});
+    return NextFile("save", title, initialName);
+}
+
+std::optional<std::string> ScriptedUi::NextFile(std::string_view kind, std::string_view title,
+                                                std::string_view initialName) {
+    Calls.push_back({std::string(kind), std::string(title), std::string(initialName)});
     if (Files.empty()) {
         ADD_FAILURE() << "unexpected file chooser: " << title;
         return std::nullopt;

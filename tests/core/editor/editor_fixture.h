@@ -39,6 +39,9 @@ public:
 
     std::vector<Call> CallsOf(std::string_view kind) const;
 
+    std::optional<std::string> NextFile(std::string_view kind, std::string_view title,
+                                        std::string_view initialName);
+
     std::deque<Answer> Answers;
     std::deque<std::optional<std::string>> Files; // nothing = the user cancels
     std::vector<Call> Calls;
