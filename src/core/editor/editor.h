@@ -84,6 +84,9 @@ public:
     void SelectText(std::size_t position, bool addToSelection);
 
     // Settings panel events, all made by the user. Texts are Windows-1252 with CR LF.
+    // Whether text the user is about to type or paste (UTF-8) may go into a panel control; when
+    // not, the status bar says which character was refused.
+    bool TypingAllowed(std::string_view insertedUtf8);
     void TextEdited(std::string_view text);
     void KeyTyped(unsigned char code);
     void NumberEdited(NumberField field, std::string_view text);

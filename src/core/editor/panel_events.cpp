@@ -45,6 +45,15 @@ template <typename Change> void Editor::ApplyToTargets(Change change) {
     unrecordedEdit_ = true;
 }
 
+bool Editor::TypingAllowed(std::string_view insertedUtf8) {
+    Action action(*this);
+    if (const auto refused = FirstRefusedCharacter(insertedUtf8)) {
+        ShowMessage(RefusedCharacterMessage(*refused));
+        return false;
+    }
+    return true;
+}
+
 void Editor::TextEdited(std::string_view text) {
     Action action(*this);
     TextObject* current = Current();

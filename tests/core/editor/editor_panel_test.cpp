@@ -157,6 +157,10 @@ TEST_F(EditorPanel, RefusesControlCharactersTypedIntoTheText) {
     EXPECT_EQ(editor.StatusBar().Message, RefusedCharacterMessage('\t'));
     editor.TextEdited("New\r\nText 1");
     EXPECT_EQ(Object(1).Text, "New\r\nText 1");
+
+    EXPECT_TRUE(editor.TypingAllowed("\xC3\xA9\n"));    // é and a line break
+    EXPECT_FALSE(editor.TypingAllowed("\xE4\xB8\xAD")); // 中 has no code there
+    EXPECT_EQ(editor.StatusBar().Message, RefusedCharacterMessage(U'\u4E2D'));
 }
 
 TEST_F(EditorPanel, RemovingEmptyTextsKeepsLineBreaks) {
