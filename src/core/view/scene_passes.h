@@ -1,0 +1,73 @@
+// The picture of the drawing, pass by pass, on any drawing surface: the canvas background, the
+// grid, the zero lines, the imported background drawing, the text objects and the location
+// markers of the selected ones. The canvas keeps some passes as cached layers and draws the rest
+// on top; the print preview and the printer draw the same passes with print options.
+#pragma once
+
+#include <vector>
+
+#include "core/geometry/geometry_types.h"
+#include "core/geometry/text_object.h"
+#include "core/view/draw_surface.h"
+#include "core/view/grid.h"
+#include "core/view/view_transform.h"
+
+namespace vexo {
+
+struct SceneColors {
+    SceneColor Background{255, 255, 255};
+    SceneColor Grid;
+    SceneColor ZeroLines;
+    SceneColor Dxf;
+    SceneColor Text;
+    SceneColor SelectedText;
+    SceneColor LocationMarker;
+};
+
+// What a surface shows. The canvas shows everything; a printout has no canvas background, no
+// grid, no selection colours and no markers, and in black and white draws everything black.
+struct SceneOptions {
+    SceneColors Colors;
+    bool PaintBackground = true;
+    bool ShowGrid = true;      // still only when the grid settings say GridOn
+    bool ShowSelection = true; // selected text in its colour and pen, with location markers
+
+    static SceneOptions ForCanvas(const SceneColors& colors) { return {colors, true, true, true}; }
+    static SceneOptions ForPrint(const SceneColors& colors, bool blackAndWhite);
+};
+
+// The selected text objects being dragged: drawn moved by the offset (drawing units).
+struct DragDisplay {
+    bool DragActive = false;
+    double OffsetX = 0;
+    double OffsetY = 0;
+};
+
+inline constexpr double ZeroLineReach = 100; // drawing units each way from the origin
+inline constexpr double MarkerPixels = 10;   // the location marker's arms
+inline constexpr double SelectedPenWidth = 2;
+
+// Which text objects a text pass draws.
+enum class TextFilter { All, Unselected, Selected };
+
+void DrawCanvasBackground(DrawSurface& surface, const SceneOptions& options);
+void DrawGridPass(DrawSurface& surface, const GridSettings& grid, const ViewTransform& view,
+                  const SceneOptions& options);
+void DrawZeroLines(DrawSurface& surface, const SceneOptions& options);
+void DrawBackgroundDrawing(DrawSurface& surface, const GeometryList& background,
+                           const SceneOptions& options);
+// Text objects in list order. With ShowSelection, selected ones have the selected colour and pen
+// and, while a drag is active, are drawn moved by its offset.
+void DrawTextObjects(DrawSurface& surface, const std::vector<TextObject>& texts,
+                     const SceneOptions& options, const DragDisplay& drag, TextFilter filter);
+// A cross of MarkerPixels each way at every selected object's insertion point (moved with a
+// drag), with the selected pen.
+void DrawLocationMarkers(DrawSurface& surface, const std::vector<TextObject>& texts,
+                         const SceneOptions& options, const DragDisplay& drag, double pixelSize);
+
+// Every pass in order, for a surface without cached layers. Nothing is drawn on an empty canvas.
+void DrawScene(DrawSurface& surface, const ViewTransform& view, const GridSettings& grid,
+               const std::vector<TextObject>& texts, const GeometryList& background,
+               const SceneOptions& options, const DragDisplay& drag);
+
+} // namespace vexo
