@@ -35,6 +35,7 @@ CanvasResponse CanvasInteraction::FromView(ViewChange change) const {
 
 CanvasResponse CanvasInteraction::MouseDown(const MouseEvent& event) {
     AbandonDragIfListChanged();
+    dragAbandoned_ = false;
     const ViewPoint p = ToDrawing(event.Pixel);
     if (event.Button == MouseButton::Left && zoomWindowMode_ && !panMode_) {
         rubberBandActive_ = true;
@@ -98,6 +99,10 @@ CanvasResponse CanvasInteraction::MouseUp(const MouseEvent& event) {
     if (event.Button == MouseButton::Left && dragActive_) {
         return EndDrag();
     }
+    if (event.Button == MouseButton::Left && dragAbandoned_) {
+        dragAbandoned_ = false; // the press belonged to a drag, so its release is no click
+        return {true, false};
+    }
     if (event.Button == MouseButton::Left && rubberBandActive_) {
         zoomWindowMode_ = false;
         rubberBandActive_ = false;
@@ -159,6 +164,7 @@ void CanvasInteraction::AbandonDragIfListChanged() {
 void CanvasInteraction::TextListChanged() {
     if (dragActive_) {
         dragActive_ = false;
+        dragAbandoned_ = true;
         dragOffset_ = {};
         dragIndex_ = 0;
         message_.clear();

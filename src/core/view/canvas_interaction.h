@@ -122,6 +122,7 @@ private:
     ViewPoint dragStart_;
     int dragIndex_ = 0;
     std::uint64_t dragListVersion_ = 0;
+    bool dragAbandoned_ = false; // the list changed under a held drag
     ViewPoint dragOffset_;
     ViewPoint lastMousePos_;
     int wheelRemainder_ = 0;

@@ -188,6 +188,7 @@ TEST_F(CanvasInteractionTest, AListChangeDuringADragEndsIt) {
         canvas.MouseMove(At(MouseButton::None, LeftHeld, 2.5, 1));
         canvas.MouseUp(At(MouseButton::Left, 0, 2.5, 1));
         EXPECT_EQ(doc.undoSteps, 0) << byDelete;
+        EXPECT_EQ(doc.clearCalls, 0) << byDelete; // the release is not taken for a click
         EXPECT_DOUBLE_EQ(doc.texts.back().XLocation, byDelete ? 2 : 0) << byDelete;
     }
 }
