@@ -9,16 +9,41 @@ namespace {
 
 constexpr std::size_t LineBatchPoints = 1 << 16;
 
+constexpr double CullMarginPixels = 4; // more than half the widest pen
+
+// Whether the box from (x1, y1) to (x2, y2), in any order, misses the visible box.
+bool Outside(const std::optional<VisibleBox>& visible, double x1, double y1, double x2, double y2) {
+    if (!visible) {
+        return false;
+    }
+    const VisibleBox& v = *visible;
+    return (x1 < v.Left && x2 < v.Left) || (x1 > v.Right && x2 > v.Right) ||
+           (y1 < v.Bottom && y2 < v.Bottom) || (y1 > v.Top && y2 > v.Top);
+}
+
+bool Outside(const std::optional<VisibleBox>& visible, const GeoElement& e) {
+    if (IsLine(e)) {
+        return Outside(visible, e.StartPt.X, e.StartPt.Y, e.EndPt.X, e.EndPt.Y);
+    }
+    // The whole circle's box: cheap, and never drops an arc that shows.
+    const double r = Distance(e.CenterPt, e.StartPt);
+    return Outside(visible, e.CenterPt.X - r, e.CenterPt.Y - r, e.CenterPt.X + r, e.CenterPt.Y + r);
+}
+
 // Gathers straight lines of one colour and hands them to the surface in batches; arcs are drawn
-// at once as polylines.
+// at once as polylines. Elements wholly outside the visible box are skipped.
 class ElementBatch {
 public:
-    ElementBatch(DrawSurface& surface, SceneColor color) : surface_(surface), color_(color) {}
+    ElementBatch(DrawSurface& surface, SceneColor color, const std::optional<VisibleBox>& visible)
+        : surface_(surface), color_(color), visible_(visible) {}
     ~ElementBatch() { Flush(); }
     ElementBatch(const ElementBatch&) = delete;
     ElementBatch& operator=(const ElementBatch&) = delete;
 
     void Add(const GeoElement& e) {
+        if (Outside(visible_, e)) {
+            return;
+        }
         if (IsArc(e)) {
             DrawArcElement(ToArcElement(e), surface_, color_);
             return;
@@ -40,6 +65,7 @@ public:
 private:
     DrawSurface& surface_;
     SceneColor color_;
+    const std::optional<VisibleBox>& visible_;
     std::vector<ViewPoint> points_;
 };
 
@@ -57,8 +83,15 @@ bool Drawn(const TextObject& text, TextFilter filter) {
 
 } // namespace
 
+VisibleBox VisibleBoxOf(const ViewTransform& view, double marginPixels) {
+    const double margin = marginPixels * view.PixelSize();
+    return {view.ViewLeft() - margin, view.ViewBottom() - margin,
+            view.ViewLeft() + view.ViewWidth() + margin,
+            view.ViewBottom() + view.ViewHeight() + margin};
+}
+
 SceneOptions SceneOptions::ForPrint(const SceneColors& colors, bool blackAndWhite) {
-    SceneOptions options{colors, false, false, false};
+    SceneOptions options{colors, false, false, false, std::nullopt};
     if (blackAndWhite) {
         options.Colors.ZeroLines = {};
         options.Colors.Dxf = {};
@@ -100,7 +133,7 @@ void DrawBackgroundDrawing(DrawSurface& surface, const GeometryList& background,
         return;
     }
     surface.SetPen(1, LineStyle::Solid);
-    ElementBatch batch(surface, options.Colors.Dxf);
+    ElementBatch batch(surface, options.Colors.Dxf, options.Visible);
     for (const GeoElement& e : background) {
         batch.Add(e);
     }
@@ -120,7 +153,8 @@ void DrawTextObjects(DrawSurface& surface, const std::vector<TextObject>& texts,
             surface.SetPen(width, LineStyle::Solid);
             pen = width;
         }
-        ElementBatch batch(surface, selected ? options.Colors.SelectedText : options.Colors.Text);
+        ElementBatch batch(surface, selected ? options.Colors.SelectedText : options.Colors.Text,
+                           options.Visible);
         const bool moved = selected && drag.DragActive;
         for (const GeoElement& e : text.Elements) {
             batch.Add(moved ? OffsetElement(e, offset) : e);
@@ -160,12 +194,16 @@ void DrawScene(DrawSurface& surface, const ViewTransform& view, const GridSettin
     if (view.CanvasEmpty()) {
         return;
     }
+    SceneOptions culled = options;
+    if (!culled.Visible) {
+        culled.Visible = VisibleBoxOf(view, CullMarginPixels);
+    }
     DrawCanvasBackground(surface, options);
     DrawGridPass(surface, grid, view, options);
     DrawZeroLines(surface, options);
-    DrawBackgroundDrawing(surface, background, options);
-    DrawTextObjects(surface, texts, options, drag, TextFilter::Unselected);
-    DrawTextObjects(surface, texts, options, drag, TextFilter::Selected);
+    DrawBackgroundDrawing(surface, background, culled);
+    DrawTextObjects(surface, texts, culled, drag, TextFilter::Unselected);
+    DrawTextObjects(surface, texts, culled, drag, TextFilter::Selected);
     DrawLocationMarkers(surface, texts, options, drag, view.PixelSize());
 }
 

@@ -4,6 +4,7 @@
 // on top; the print preview and the printer draw the same passes with print options.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/geometry/geometry_types.h"
@@ -24,6 +25,19 @@ struct SceneColors {
     SceneColor LocationMarker;
 };
 
+// The part of the drawing plane a surface shows, in drawing units, for skipping elements that
+// lie wholly outside it.
+struct VisibleBox {
+    double Left = 0;
+    double Bottom = 0;
+    double Right = 0;
+    double Top = 0;
+};
+
+// The view's rectangle widened by marginPixels on each side, so that the pen of an element just
+// outside the edge still reaches its pixels.
+VisibleBox VisibleBoxOf(const ViewTransform& view, double marginPixels);
+
 // What a surface shows. The canvas shows everything; a printout has no canvas background, no
 // grid, no selection colours and no markers, and in black and white draws everything black.
 struct SceneOptions {
@@ -31,8 +45,12 @@ struct SceneOptions {
     bool PaintBackground = true;
     bool ShowGrid = true;      // still only when the grid settings say GridOn
     bool ShowSelection = true; // selected text in its colour and pen, with location markers
+    // Elements wholly outside are not drawn; none means everything is drawn.
+    std::optional<VisibleBox> Visible;
 
-    static SceneOptions ForCanvas(const SceneColors& colors) { return {colors, true, true, true}; }
+    static SceneOptions ForCanvas(const SceneColors& colors) {
+        return {colors, true, true, true, std::nullopt};
+    }
     static SceneOptions ForPrint(const SceneColors& colors, bool blackAndWhite);
 };
 
@@ -66,6 +84,7 @@ void DrawLocationMarkers(DrawSurface& surface, const std::vector<TextObject>& te
                          const SceneOptions& options, const DragDisplay& drag, double pixelSize);
 
 // Every pass in order, for a surface without cached layers. Nothing is drawn on an empty canvas.
+// Without a visible box in the options, the view's (with a margin of a few pixels) is used.
 void DrawScene(DrawSurface& surface, const ViewTransform& view, const GridSettings& grid,
                const std::vector<TextObject>& texts, const GeometryList& background,
                const SceneOptions& options, const DragDisplay& drag);

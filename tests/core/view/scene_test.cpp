@@ -225,6 +225,27 @@ TEST(SceneTest, LayerPassesSplitTheTextBySelection) {
     EXPECT_TRUE(CallsOf(selected, Colors.Text).empty());
 }
 
+TEST(SceneTest, ElementsWhollyOutsideTheViewAreSkipped) {
+    const GeometryList background = {
+        Line(0, 0, 1, 1),      // inside
+        Line(20, 0, 30, 0),    // right of the view
+        Line(-50, 0, 50, 0),   // both ends outside, but it crosses the view
+        Line(10.05, 0, 11, 0), // within the margin of a few pixels
+        {ElementKind::ArcCCW, {101, 100, 0}, {100, 101, 0}, {100, 100, 0}}, // far away
+        {ElementKind::ArcCCW, {11.5, 0, 0}, {10.5, 1, 0}, {10.5, 0, 0}}};   // reaches into the view
+    RecordingSurface surface(20);
+    DrawScene(surface, CanvasView(), {}, {}, background, SceneOptions::ForCanvas(Colors), {});
+    const std::vector<RecordedCall> dxf = CallsOf(surface, Colors.Dxf);
+    ASSERT_EQ(dxf.size(), 2u);
+    EXPECT_EQ(dxf[0].Call, SurfaceCall::Polyline);
+    EXPECT_EQ(dxf[1].Points,
+              (std::vector<ViewPoint>{{0, 0}, {1, 1}, {-50, 0}, {50, 0}, {10.05, 0}, {11, 0}}));
+    // Without a visible box (a printout) everything is drawn.
+    RecordingSurface all(20);
+    DrawBackgroundDrawing(all, background, SceneOptions::ForPrint(Colors, false));
+    EXPECT_EQ(CallsOf(all, Colors.Dxf).size(), 3u);
+}
+
 TEST(SceneTest, ColoursAreStoredRedInTheLowByte) {
     EXPECT_EQ(ColorFromNumber(0x00FF8040), (SceneColor{0x40, 0x80, 0xFF}));
 }
