@@ -1,7 +1,8 @@
 // Canvas drawing without a window: the grid at ordinary and extreme views, and the scene passes
 // over a background of 1,000,000 segments of about 5 pixels on a 1600 x 1000 canvas, drawn into
 // a surface that only counts (so the figure is the passes' own cost, the floor under any real
-// surface). Reports segments per second for the scene.
+// surface), in full view and at 100x zoom-in where culling skips what is not visible. Reports
+// segments per second for the scene.
 #include <cmath>
 #include <vector>
 
@@ -66,9 +67,11 @@ GeometryList Background(std::size_t count) {
     return list;
 }
 
+// Argument: the zoom factor; at 100 only a hundredth of the drawing's width is visible.
 void BM_ScenePasses(benchmark::State& state) {
     const GeometryList background = Background(1000000);
-    const ViewTransform view = Canvas(-40, 80);
+    const double width = 80 / static_cast<double>(state.range(0));
+    const ViewTransform view = Canvas(-width / 2, width);
     const SceneOptions options = SceneOptions::ForCanvas({});
     for (auto _ : state) {
         RecordingSurface surface(view.ViewWidth(), false);
@@ -77,7 +80,7 @@ void BM_ScenePasses(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(background.size()));
 }
-BENCHMARK(BM_ScenePasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScenePasses)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vexo
