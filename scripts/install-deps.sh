@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev
     libfreetype-dev libfontconfig-dev
     libgtest-dev googletest libgmock-dev libbenchmark-dev
     hershey-fonts-data
