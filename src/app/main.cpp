@@ -1,13 +1,15 @@
-// The process entry: with arguments it converts without any window or display; without them it
-// opens the editor.
+// The process entry: with arguments it converts without any window or display; without them, or
+// with the path of one existing project file, it opens the editor.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/cli/command_line.h"
 #include "core/settings/startup.h"
+#include "gui/editor_app.h"
 #include "platform/posix_system_tuning.h"
 #include "platform/program_folder.h"
 #include "platform/qt_settings_store.h"
@@ -18,22 +20,52 @@ void Print(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+// A file manager's "open with" passes the one project file: an existing file named *.vxp (any
+// case) that is not a switch. Anything else stays a command line.
+std::optional<std::string> ProjectToOpen(const std::vector<std::string>& args) {
+    if (args.size() != 1 || args[0].empty() || args[0].front() == '-') {
+        return std::nullopt;
+    }
+    const std::string& path = args[0];
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return std::nullopt;
+    }
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    std::error_code error;
+    if (extension != "vxp" || !std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
 
-    const vexo::QtSettingsStore store;
+    vexo::QtSettingsStore store;
     vexo::StartupState state = vexo::RunStartup(
         store, vexo::ProgramFolder(vexo::ExecutablePath(argc > 0 ? argv[0] : nullptr)));
 
     // With arguments the run ends here, without a window and without a display.
-    const vexo::PosixSystemTuning tuning;
-    vexo::CommandLineEnvironment environment{
-        .Settings = state.Settings, .Font = state.Font, .Tuning = tuning};
-    if (const std::optional<int> status = vexo::RunCommandLine(args, environment)) {
-        return *status;
+    const std::optional<std::string> project = ProjectToOpen(args);
+    if (!project) {
+        const vexo::PosixSystemTuning tuning;
+        vexo::CommandLineEnvironment environment{
+            .Settings = state.Settings, .Font = state.Font, .Tuning = tuning};
+        if (const std::optional<int> status = vexo::RunCommandLine(args, environment)) {
+            return *status;
+        }
     }
-    Print(stderr, state.Settings.AppTitle + ": the editor is not available yet.\n");
-    return 0;
+    if (!vexo::gui::DisplayAvailable()) {
+        Print(stderr, "vexograph: no display to open the editor on; see vexograph --help for "
+                      "the command-line modes\n");
+        return vexo::ExitUsage;
+    }
+    return vexo::gui::RunEditor(argc, argv, state.Settings, state.Font, store, project);
 }

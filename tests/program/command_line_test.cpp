@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoProject", {"-QUIETCONVERT"}, nullptr, nullptr, 1, "project", "a.nc"},
         FailureCase{
             "UnknownSwitch", {"-CONVERT", "a.vxp"}, nullptr, nullptr, 1, "-CONVERT", "a.nc"},
-        FailureCase{"PathWithoutSwitch", {"a.vxp"}, nullptr, nullptr, 1, "a.vxp", "a.nc"},
+        // One existing project file opens the editor; a missing one is no command line either.
+        FailureCase{"PathWithoutSwitch", {"b.vxp"}, nullptr, nullptr, 1, "b.vxp", "a.nc"},
         FailureCase{"ExtraArgument",
                     {"-QUIETCONVERT", "a.vxp", "o.nc", "b.stg", "x"},
                     nullptr,

@@ -18,9 +18,25 @@ TEST(Executable, VersionHelpAndAStartThatWritesNoSettings) {
     const test::ProgramRun help = test::RunVexograph({"--help"}, home.Path(), home.Path());
     EXPECT_EQ(help.Status, 0);
     EXPECT_NE(help.Out.find("Usage: vexograph"), std::string::npos);
-    EXPECT_EQ(test::RunVexograph({}, home.Path(), home.Path()).Status, 0);
+    // Without a display the editor cannot open: it says so instead of aborting in Qt.
+    const test::ProgramRun editor = test::RunVexograph({}, home.Path(), home.Path());
+    EXPECT_EQ(editor.Status, 1);
+    EXPECT_NE(editor.Err.find("no display"), std::string::npos);
     // Starting reads the settings; only closing the editor writes them.
     EXPECT_FALSE(PathExists(JoinPath(home.Path(), "Vexograph")));
+}
+
+TEST(Executable, OneExistingProjectFileOpensTheEditorAndAnythingElseIsACommandLine) {
+    TempDir home;
+    const std::string project = home.Write("plate.VXP", "[Vexograph Project File]\r\n");
+    const test::ProgramRun open = test::RunVexograph({project}, home.Path(), home.Path());
+    EXPECT_EQ(open.Status, 1);
+    EXPECT_NE(open.Err.find("no display"), std::string::npos);
+    for (const std::string& argument : {home.File("missing.vxp"), home.Write("notes.txt", "")}) {
+        const test::ProgramRun run = test::RunVexograph({argument}, home.Path(), home.Path());
+        EXPECT_EQ(run.Status, 1) << argument;
+        EXPECT_NE(run.Err.find("unknown switch or argument"), std::string::npos) << argument;
+    }
 }
 
 } // namespace

@@ -1,0 +1,379 @@
+#include "gui/main_window.h"
+
+#include <array>
+#include <exception>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+
+#include "core/common/text.h"
+#include "gui/command_bars.h"
+#include "gui/command_icons.h"
+#include "gui/placeholder_canvas.h"
+#include "gui/qt_text.h"
+#include "gui/qt_user_interface.h"
+#include "gui/settings_panel.h"
+#include "gui/text_box.h"
+#include "gui/window_placement.h"
+
+namespace vexo::gui {
+
+namespace {
+
+constexpr std::string_view ReleaseNotesError =
+    "Error opening file!  Please check that you\r\nhave an appropriate viewer application "
+    "installed.";
+
+// The project file a drag carries: exactly one local file named *.vxp (any case).
+QString DroppedProject(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
+        return {};
+    }
+    const QUrl url = data->urls().front();
+    if (!url.isLocalFile()) {
+        return {};
+    }
+    const QString path = url.toLocalFile();
+    return QFileInfo(path).suffix().compare(QLatin1String("vxp"), Qt::CaseInsensitive) == 0
+               ? path
+               : QString();
+}
+
+} // namespace
+
+bool ComingLater(std::string_view id) {
+    static constexpr std::array<std::string_view, 20> Ids = {"miImportDXF",
+                                                             "miSaveAsG-Code",
+                                                             "miSaveAsDXF",
+                                                             "miPrint",
+                                                             "miPreferences",
+                                                             "miManageFonts",
+                                                             "miBGFlipX",
+                                                             "miBGFlipY",
+                                                             "miBGShift",
+                                                             "miBGScaleMMtoInch",
+                                                             "miBGScaleInchToMM",
+                                                             "miBGDelete",
+                                                             "miZoomWindow",
+                                                             "tlViewZoomWindow",
+                                                             "miZoomIn",
+                                                             "tlViewZoomIn",
+                                                             "miZoomOut",
+                                                             "tlViewZoomOut",
+                                                             "miPan",
+                                                             "tlViewPan"};
+    return std::find(Ids.begin(), Ids.end(), id) != Ids.end() || id == "miVexographHelp";
+}
+
+MainWindow::MainWindow(MainWindowEnvironment environment)
+    : settings_(environment.Settings), store_(environment.Store),
+      ownUi_(environment.Ui == nullptr ? std::make_unique<QtUserInterface>(this) : nullptr),
+      ui_(environment.Ui != nullptr ? *environment.Ui : *ownUi_),
+      layout_(environment.Font, messages_) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowIcon(ApplicationIcon());
+    setAcceptDrops(true);
+    BuildWidgets();
+    editor_ = std::make_unique<Editor>(
+        EditorEnvironment{settings_, environment.Font, layout_, store_, ui_, *canvas_, messages_});
+    ConnectPanel();
+    Sync();
+}
+
+MainWindow::~MainWindow() {
+    // Children are deleted after the model: a focus change on the way out must not reach it.
+    closed_ = true;
+    QList<QWidget*> watched = panel_->EditingControls();
+    watched << textBox_;
+    for (QWidget* widget : watched) {
+        widget->removeEventFilter(this);
+    }
+    textBox_->disconnect(this);
+    panel_->disconnect(this);
+    bars_->disconnect(this);
+}
+
+void MainWindow::BuildWidgets() {
+    bars_ = new CommandBars(*this);
+    connect(bars_, &CommandBars::commandTriggered, this, &MainWindow::Dispatch);
+    connect(bars_, &CommandBars::commandHighlighted, this, [this](const std::string& description) {
+        Run([this, &description] { editor_->ShowMessage(description); });
+    });
+
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    panel_ = new SettingsPanel(central);
+    panel_->setFixedWidth(panel_->sizeHint().width() + 20);
+    row->addWidget(panel_, 0, Qt::AlignTop);
+    auto* split = new QSplitter(Qt::Vertical, central);
+    textBox_ = new TextBox(split);
+    canvas_ = new PlaceholderCanvas(settings_.BackgroundColor, split);
+    split->addWidget(textBox_);
+    split->addWidget(canvas_);
+    split->setStretchFactor(1, 1);
+    split->setSizes({90, 400});
+    split->setChildrenCollapsible(false);
+    row->addWidget(split, 1);
+    setCentralWidget(central);
+
+    editPane_ = new QLabel(this);
+    editPane_->setObjectName(QStringLiteral("sbarEdit"));
+    editPane_->setToolTip(tr("Edit status"));
+    editPane_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("EDIT")) + 12);
+    positionPane_ = new QLabel(this);
+    positionPane_->setObjectName(QStringLiteral("sbarPos"));
+    positionPane_->setToolTip(tr("Position"));
+    positionPane_->setMinimumWidth(
+        fontMetrics().horizontalAdvance(QStringLiteral("X 00000.000 Y 00000.000")));
+    messagePane_ = new QLabel(this);
+    messagePane_->setObjectName(QStringLiteral("sbarMsg"));
+    statusBar()->setObjectName(QStringLiteral("sBar"));
+    statusBar()->addWidget(editPane_);
+    statusBar()->addWidget(positionPane_);
+    statusBar()->addWidget(messagePane_, 1);
+}
+
+void MainWindow::ConnectPanel() {
+    connect(textBox_, &TextBox::textEditedByUser, this,
+            [this](const std::string& text) { Run([&] { editor_->TextEdited(text); }); });
+    connect(textBox_, &TextBox::keyTyped, this,
+            [this](unsigned char code) { Run([&] { editor_->KeyTyped(code); }); });
+    auto refused = [this](const std::string& message) {
+        Run([&] { editor_->ShowMessage(message); });
+    };
+    connect(textBox_, &TextBox::editRefused, this, refused);
+    connect(panel_, &SettingsPanel::editRefused, this, refused);
+    connect(panel_, &SettingsPanel::numberEdited, this,
+            [this](NumberField field, const std::string& text) {
+                Run([&] { editor_->NumberEdited(field, text); });
+            });
+    connect(panel_, &SettingsPanel::onArcClicked, this,
+            [this](bool checked) { Run([&] { editor_->OnArcClicked(checked); }); });
+    connect(panel_, &SettingsPanel::arcCCWClicked, this,
+            [this](bool checked) { Run([&] { editor_->ArcCCWClicked(checked); }); });
+    connect(panel_, &SettingsPanel::alignClicked, this,
+            [this](int option) { Run([&] { editor_->AlignClicked(option); }); });
+    connect(panel_, &SettingsPanel::mirrorClicked, this,
+            [this](int mirror) { Run([&] { editor_->MirrorClicked(mirror); }); });
+    connect(panel_, &SettingsPanel::sliderMoved, this, [this](Slider slider, int value) {
+        Run([&] { editor_->SliderMoved(slider, value); });
+    });
+    connect(panel_, &SettingsPanel::sliderLabelDoubleClicked, this,
+            [this](Slider slider) { Run([&] { editor_->SliderLabelDoubleClicked(slider); }); });
+    connect(panel_, &SettingsPanel::fontChosen, this,
+            [this](int entry) { Run([&] { editor_->FontChosen(entry); }); });
+
+    QList<QWidget*> watched = panel_->EditingControls();
+    watched << textBox_;
+    for (QWidget* widget : watched) {
+        widget->installEventFilter(this);
+    }
+}
+
+void MainWindow::Start() {
+    const QScreen* screen = this->screen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    placement_ = ClampOntoScreen(StoredPlacement(store_, available), available,
+                                 minimumSizeHint().expandedTo(QSize(480, 360)));
+    setGeometry(placement_);
+    Run([this] { editor_->Start(); });
+}
+
+void MainWindow::Run(const std::function<void()>& event) {
+    if (closed_) {
+        return;
+    }
+    ++depth_;
+    try {
+        event();
+    } catch (const std::exception& failure) {
+        // The model handles its own failures; one that gets here still must not leave the slot.
+        try {
+            ui_.Warn(settings_.AppTitle, failure.what());
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+    --depth_;
+    if (depth_ > 0) {
+        syncAgain_ = true; // the outer event shows the result
+        return;
+    }
+    // A fill can move the focus (a disabled panel gives it up), which is an event of its own.
+    for (int round = 0; round < 3; ++round) {
+        syncAgain_ = false;
+        ++depth_;
+        try {
+            Sync();
+        } catch (...) {
+        }
+        --depth_;
+        if (!syncAgain_) {
+            break;
+        }
+    }
+}
+
+void MainWindow::Sync() {
+    const Editor& model = *editor_;
+    const PanelState& panel = model.Panel();
+    panel_->Show(panel);
+    if (panel.FillSerial != shownFill_ || textBox_->ShownText() != panel.Text) {
+        textBox_->ShowText(panel.Text);
+        shownFill_ = panel.FillSerial;
+    }
+    textBox_->setEnabled(panel.Enabled);
+    textBox_->setReadOnly(!panel.Enabled);
+
+    const StatusPanes& status = model.StatusBar();
+    editPane_->setText(FromCore(status.Edit));
+    positionPane_->setText(FromCore(status.Position));
+    messagePane_->setText(FromCore(status.Message));
+
+    const QString caption = FromCore(model.Caption()) + QStringLiteral("[*]");
+    if (windowTitle() != caption) {
+        setWindowTitle(caption);
+    }
+    setWindowModified(model.IsModified());
+    SyncCommands();
+    bars_->ShowRecentProjects(model.Recent().Entries());
+}
+
+void MainWindow::SyncCommands() {
+    for (const CommandInfo& command : Commands()) {
+        CommandState state = editor_->StateOf(command.Id);
+        if (ComingLater(command.Id)) {
+            state.Enabled = false;
+        }
+        bars_->ShowState(command.Id, state);
+    }
+}
+
+void MainWindow::Dispatch(const std::string& id) {
+    Run([this, &id] {
+        if (!editor_->RunCommand(id)) {
+            (void)RunWindowCommand(id);
+        }
+    });
+}
+
+bool MainWindow::RunWindowCommand(const std::string& id) {
+    if (id == "miExit") {
+        // Closing runs outside the command so the save question is asked like the close box's.
+        QTimer::singleShot(0, this, &QWidget::close);
+    } else if (id == "miZoomExtents" || id == "tlViewZoomExtents") {
+        static_cast<CanvasView&>(*canvas_).ZoomToExtents();
+    } else if (id == "miReleaseNotes") {
+        OpenReleaseNotes();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::OpenReleaseNotes() {
+    const QString notes =
+        FromCorePath(settings_.ProgramFolder) + QStringLiteral("/Manuals/Release Notes.txt");
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(notes))) {
+        ui_.Warn(settings_.AppTitle, ReleaseNotesError);
+    }
+}
+
+bool MainWindow::event(QEvent* event) {
+    // Descriptions go to the message pane, which keeps its text: Qt's temporary status tips
+    // would hide the panes and then blank them.
+    if (event->type() == QEvent::StatusTip) {
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !closed_) {
+        Run([this] { editor_->RecordPendingChange(); });
+    } else if (event->type() == QEvent::ShortcutOverride) {
+        // The boxes would take Ctrl+Z for their own undo; the editor's Undo and Redo win.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const char* id : {"miUndo", "miRedo"}) {
+            const QAction* action = bars_->Action(id);
+            if (action != nullptr && action->shortcuts().contains(pressed)) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    Run([this, &mayClose] { mayClose = editor_->RequestClose(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    RememberPlacement();
+    Run([this] {
+        StorePlacement(store_, placement_);
+        editor_->WriteSettingsAtExit();
+    });
+    closed_ = true;
+    event->accept();
+}
+
+void MainWindow::RememberPlacement() {
+    // Only the normal state is remembered; minimised or maximised keeps the last normal one.
+    const Qt::WindowStates special =
+        Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (isVisible() && !(windowState() & special)) {
+        placement_ = geometry();
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    RememberPlacement();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    RememberPlacement();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!closed_ && !DroppedProject(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedProject(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // The save question is a modal dialog: it is asked after the drop has finished.
+    QTimer::singleShot(0, this, [this, path] {
+        Run([this, &path] {
+            if (editor_->ConfirmSaveChanges()) {
+                (void)editor_->OpenProjectFile(ToCorePath(path));
+            }
+        });
+    });
+}
+
+} // namespace vexo::gui
