@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Draws the pictures of the documentation from the running program, without a display:
+# docs/main-window.png shows the main window with the example project.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset default >/dev/null
+cmake --build build/default --target screenshot_main_window -j "$(nproc)"
+mkdir -p docs
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen \
+    build/default/tools/screenshot_main_window docs/main-window.png examples/nameplate.vxp
+echo "Written: docs/main-window.png"
