@@ -133,6 +133,12 @@ TEST_F(WindowShellTest, ReleaseNotesOpenThroughTheDesktop) {
     EXPECT_TRUE(
         recorder.Urls.front().toLocalFile().endsWith(QStringLiteral("/Manuals/Release Notes.txt")));
     EXPECT_EQ(ui.Count("warn"), 0);
+    // The offscreen platform opens no documents: the failure is the user's to read.
+    Trigger("miReleaseNotes");
+    ASSERT_EQ(ui.Count("warn"), 1);
+    EXPECT_EQ(ui.Calls.back().Text, "Error opening file!  Please check that you\r\nhave an "
+                                    "appropriate viewer application installed.");
+    EXPECT_EQ(ui.Calls.back().Title, "Vexograph v2.61");
 }
 
 TEST_F(WindowShellTest, PictureOfTheWindow) {
