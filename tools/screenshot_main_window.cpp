@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     vexo::MemorySettingsStore store; // the user's settings are neither read nor written
     vexo::StartupState state = vexo::RunStartup(store, VEXO_PROGRAM_DIR);
     UnattendedUi ui;
-    vexo::gui::MainWindow window(vexo::gui::MainWindowEnvironment{state.Settings, state.Font,
-                                                                  store, &ui});
+    vexo::gui::MainWindow window(
+        vexo::gui::MainWindowEnvironment{state.Settings, state.Font, store, &ui});
     window.Start();
     window.resize(1000, 640);
     window.show();
