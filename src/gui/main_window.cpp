@@ -140,6 +140,10 @@ void MainWindow::BuildWidgets() {
         fontMetrics().horizontalAdvance(QStringLiteral("X 00000.000 Y 00000.000")));
     messagePane_ = new QLabel(this);
     messagePane_->setObjectName(QStringLiteral("sbarMsg"));
+    for (QLabel* pane : {editPane_, positionPane_, messagePane_}) {
+        pane->setFrameShape(QFrame::StyledPanel);
+        pane->setFrameShadow(QFrame::Sunken);
+    }
     statusBar()->setObjectName(QStringLiteral("sBar"));
     statusBar()->addWidget(editPane_);
     statusBar()->addWidget(positionPane_);

@@ -97,7 +97,15 @@ TEST_F(ProjectCommandsTest, CaptionFollowsThePathAndFailedSavesChangeNothing) {
 TEST_F(ProjectCommandsTest, RecentProjectsOpenFromTheirMenuAndVanishWhenDeleted) {
     const std::string kept = home.Write("kept.vxp", "[Vexograph Project File]\r\n");
     const std::string gone = home.Write("gone.vxp", "[Vexograph Project File]\r\n");
+    {
+        // An entry whose file no longer exists is dropped at start; the others close up.
+        QtSettingsStore seed(iniPath);
+        seed.Write("Recent Files", "File00", home.File("never.vxp"));
+        seed.Write("Recent Files", "File03", kept);
+    }
     Open();
+    ASSERT_EQ(Find<QMenu>("tlbRecentFiles")->actions().size(), 1);
+    EXPECT_EQ(Find<QMenu>("tlbRecentFiles")->actions()[0]->objectName(), QStringLiteral("RF0"));
     ui.Files = {gone, kept};
     Trigger("miOpenProject");
     Trigger("miOpenProject");

@@ -144,6 +144,24 @@ TEST_F(PanelTest, TextEditChangesOnlyTheCurrentObjectAndUndoTakesBackTheTyping) 
     EXPECT_EQ(ObjectAt(Model(), 2).Text, "New Text 2!x\r\ny");
 }
 
+TEST_F(PanelTest, LeavingABoxRecordsItsEditAsOneUndoStep) {
+    Open();
+    Trigger("miInsertNewText");
+    auto* height = Find<QLineEdit>("txtHeight");
+    auto* x = Find<QLineEdit>("txtXLoc");
+    height->setFocus();
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("25"));
+    x->setFocus(); // the height box loses the focus: its edit becomes a step
+    x->selectAll();
+    QTest::keyClicks(x, QStringLiteral("7"));
+    Trigger("miUndo");
+    EXPECT_EQ(ObjectAt(Model(), 1).XLocation, 0);
+    EXPECT_EQ(ObjectAt(Model(), 1).Height, 25);
+    Trigger("miUndo");
+    EXPECT_EQ(ObjectAt(Model(), 1).Height, 1);
+}
+
 TEST_F(PanelTest, CharactersWindows1252CannotHoldAreRefused) {
     Open();
     Trigger("miInsertNewText");
