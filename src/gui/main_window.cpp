@@ -22,6 +22,7 @@
 #include "core/common/text.h"
 #include "gui/command_bars.h"
 #include "gui/command_icons.h"
+#include "gui/help_window.h"
 #include "gui/placeholder_canvas.h"
 #include "gui/qt_text.h"
 #include "gui/qt_user_interface.h"
@@ -75,7 +76,7 @@ bool ComingLater(std::string_view id) {
                                                              "tlViewZoomOut",
                                                              "miPan",
                                                              "tlViewPan"};
-    return std::find(Ids.begin(), Ids.end(), id) != Ids.end() || id == "miVexographHelp";
+    return std::find(Ids.begin(), Ids.end(), id) != Ids.end();
 }
 
 MainWindow::MainWindow(MainWindowEnvironment environment)
@@ -282,10 +283,23 @@ bool MainWindow::RunWindowCommand(const std::string& id) {
         static_cast<CanvasView&>(*canvas_).ZoomToExtents();
     } else if (id == "miReleaseNotes") {
         OpenReleaseNotes();
+    } else if (id == "miVexographHelp") {
+        OpenHelp();
     } else {
         return false;
     }
     return true;
+}
+
+void MainWindow::OpenHelp() {
+    if (help_ == nullptr) {
+        help_ = new HelpWindow(FromCorePath(settings_.ProgramFolder) +
+                                   QStringLiteral("/Manuals/Vexograph Help.html"),
+                               this);
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void MainWindow::OpenReleaseNotes() {
@@ -335,6 +349,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         StorePlacement(store_, placement_);
         editor_->WriteSettingsAtExit();
     });
+    if (help_ != nullptr) {
+        help_->close();
+    }
     closed_ = true;
     event->accept();
 }

@@ -19,6 +19,7 @@ class QLabel;
 namespace vexo::gui {
 
 class CommandBars;
+class HelpWindow;
 class PlaceholderCanvas;
 class SettingsPanel;
 class TextBox;
@@ -65,6 +66,7 @@ private:
     void ConnectPanel();
     void Dispatch(const std::string& id);
     bool RunWindowCommand(const std::string& id);
+    void OpenHelp();
     void OpenReleaseNotes();
     void RememberPlacement();
     void Sync();
@@ -80,6 +82,7 @@ private:
     TextBox* textBox_ = nullptr;
     SettingsPanel* panel_ = nullptr;
     CommandBars* bars_ = nullptr;
+    HelpWindow* help_ = nullptr;
     QLabel* editPane_ = nullptr;
     QLabel* positionPane_ = nullptr;
     QLabel* messagePane_ = nullptr;

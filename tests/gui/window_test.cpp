@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <QTextBrowser>
+
+#include "gui/help_window.h"
 #include "gui/placeholder_canvas.h"
 #include "gui/window_placement.h"
 #include "window_fixture.h"
@@ -139,6 +142,19 @@ TEST_F(WindowShellTest, ReleaseNotesOpenThroughTheDesktop) {
     EXPECT_EQ(ui.Calls.back().Text, "Error opening file!  Please check that you\r\nhave an "
                                     "appropriate viewer application installed.");
     EXPECT_EQ(ui.Calls.back().Title, "Vexograph v2.61");
+}
+
+TEST_F(WindowShellTest, HelpShowsTheManualAndClosesWithTheWindow) {
+    Open();
+    Trigger("miVexographHelp");
+    auto* help = Window().findChild<gui::HelpWindow*>(QStringLiteral("frmHelp"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->Browser()->source().toLocalFile().endsWith(
+        QStringLiteral("/Manuals/Vexograph Help.html")));
+    EXPECT_TRUE(help->Browser()->toPlainText().contains(QStringLiteral("Insert New Text")));
+    ASSERT_TRUE(Close());
+    EXPECT_FALSE(help->isVisible());
 }
 
 TEST_F(WindowShellTest, PictureOfTheWindow) {
