@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the pictures of the documentation from the running program, without a display:
-# docs/main-window.png shows the main window with the example project.
+# docs/main-window.png (also in the manual) shows the main window with the example project.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset default >/dev/null
@@ -10,4 +10,6 @@ config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen \
     build/default/tools/screenshot_main_window docs/main-window.png examples/nameplate.vxp
-echo "Written: docs/main-window.png"
+# The manual shows the same picture.
+cp docs/main-window.png manuals/main-window.png
+echo "Written: docs/main-window.png and manuals/main-window.png"
