@@ -320,6 +320,23 @@ bool MainWindow::event(QEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The text box and the number boxes take drops of text; a project file dropped on them is
+    // opened like one dropped anywhere else on the window.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!closed_ && !DroppedProject(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    } else if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedProject(drop->mimeData());
+        if (!path.isEmpty()) {
+            drop->acceptProposedAction();
+            OpenDropped(path);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && !closed_) {
         Run([this] { editor_->RecordPendingChange(); });
     } else if (event->type() == QEvent::ShortcutOverride) {
@@ -387,6 +404,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
+    OpenDropped(path);
+}
+
+void MainWindow::OpenDropped(const QString& path) {
     // The save question is a modal dialog: it is asked after the drop has finished.
     QTimer::singleShot(0, this, [this, path] {
         Run([this, &path] {

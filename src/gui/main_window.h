@@ -66,6 +66,7 @@ private:
     void ConnectPanel();
     void Dispatch(const std::string& id);
     bool RunWindowCommand(const std::string& id);
+    void OpenDropped(const QString& path);
     void OpenHelp();
     void OpenReleaseNotes();
     void RememberPlacement();

@@ -110,6 +110,19 @@ TEST_F(WindowShellTest, DroppedProjectOpensThroughTheSaveQuestion) {
                  QString::fromStdString(path));
     EXPECT_EQ(ui.Count("ask"), 1);
 
+    // Dropped on the text box, which takes text drops itself, the project still opens.
+    Trigger("miInsertNewText");
+    QWidget* box = Window().findChild<QWidget*>(QStringLiteral("txtString"));
+    QDragEnterEvent onBox(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &onBox);
+    EXPECT_TRUE(onBox.isAccepted());
+    QDropEvent dropOnBox(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    ui.Answers = {Answer::No};
+    QApplication::sendEvent(box, &dropOnBox);
+    QTRY_COMPARE(ui.Count("ask"), 2);
+    QTRY_VERIFY(Model().Document().TextObjects.empty());
+    EXPECT_TRUE(Model().Panel().Text.empty());
+
     QMimeData text;
     text.setUrls({QUrl::fromLocalFile(home.File("notes.txt").c_str())});
     QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
