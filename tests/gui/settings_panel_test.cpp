@@ -144,6 +144,26 @@ TEST_F(PanelTest, TextEditChangesOnlyTheCurrentObjectAndUndoTakesBackTheTyping) 
     EXPECT_EQ(ObjectAt(Model(), 2).Text, "New Text 2!x\r\ny");
 }
 
+TEST_F(PanelTest, EditingKeysInTheBoxesEditTextNotObjects) {
+    Open();
+    Trigger("miInsertNewText");
+    auto* text = Find<gui::TextBox>("txtString");
+    text->setFocus();
+    text->moveCursor(QTextCursor::Start);
+    // Delete and Ctrl+A belong to the box while it has the focus, not to the Edit menu.
+    QTest::keyClick(text, Qt::Key_Delete);
+    ASSERT_EQ(Model().Document().TextObjects.size(), 1u);
+    EXPECT_EQ(ObjectAt(Model(), 1).Text, "ew Text 1");
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(text->textCursor().selectedText(), QStringLiteral("ew Text 1"));
+    auto* height = Find<QLineEdit>("txtHeight");
+    height->setFocus();
+    height->setCursorPosition(0);
+    QTest::keyClick(height, Qt::Key_Delete);
+    EXPECT_EQ(height->text(), QStringLiteral(".0"));
+    EXPECT_EQ(Model().Document().TextObjects.size(), 1u);
+}
+
 TEST_F(PanelTest, LeavingABoxRecordsItsEditAsOneUndoStep) {
     Open();
     Trigger("miInsertNewText");
