@@ -15,41 +15,10 @@
 #include "core/settings/startup.h"
 #include "gui/main_window.h"
 #include "platform/qt_settings_store.h"
+#include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
 namespace vexo::test {
-
-// Answers from scripts and records every call; a question without a scripted answer fails the
-// test and cancels.
-class ScriptedUi final : public UserInterface {
-public:
-    struct Call {
-        std::string Kind; // "ask", "open", "save", "text", "warn"
-        std::string Title;
-        std::string Text;
-    };
-
-    Answer AskYesNoCancel(std::string_view title, std::string_view text) override;
-    std::optional<std::string> ChooseFileToOpen(std::string_view title,
-                                                const std::vector<FileFilter>& filters,
-                                                std::string_view initialName) override;
-    std::optional<std::string> ChooseFileToSave(std::string_view title,
-                                                const std::vector<FileFilter>& filters,
-                                                std::string_view initialName) override;
-    std::optional<std::string> AskText(std::string_view title, std::string_view prompt,
-                                       std::string_view defaultText) override;
-    void Warn(std::string_view title, std::string_view text) override;
-
-    int Count(std::string_view kind) const;
-
-    std::deque<Answer> Answers;
-    std::deque<std::optional<std::string>> Files; // nothing = the user cancels
-    std::vector<Call> Calls;
-
-private:
-    std::optional<std::string> NextFile(std::string_view kind, std::string_view title,
-                                        std::string_view initialName);
-};
 
 class WindowTest : public ::testing::Test {
 protected:

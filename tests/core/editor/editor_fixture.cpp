@@ -6,61 +6,6 @@
 
 namespace vexo::test {
 
-Answer ScriptedUi::AskYesNoCancel(std::string_view title, std::string_view text) {
-    Calls.push_back({"ask", std::string(title), std::string(text)});
-    if (Answers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text;
-        return Answer::Cancel;
-    }
-    const Answer answer = Answers.front();
-    Answers.pop_front();
-    return answer;
-}
-
-std::optional<std::string> ScriptedUi::ChooseFileToOpen(std::string_view title,
-                                                        const std::vector<FileFilter>&,
-                                                        std::string_view initialName) {
-    return NextFile("open", title, initialName);
-}
-
-std::optional<std::string> ScriptedUi::ChooseFileToSave(std::string_view title,
-                                                        const std::vector<FileFilter>&,
-                                                        std::string_view initialName) {
-    return NextFile("save", title, initialName);
-}
-
-std::optional<std::string> ScriptedUi::NextFile(std::string_view kind, std::string_view title,
-                                                std::string_view initialName) {
-    Calls.push_back({std::string(kind), std::string(title), std::string(initialName)});
-    if (Files.empty()) {
-        ADD_FAILURE() << "unexpected file chooser: " << title;
-        return std::nullopt;
-    }
-    auto file = Files.front();
-    Files.pop_front();
-    return file;
-}
-
-std::optional<std::string> ScriptedUi::AskText(std::string_view title, std::string_view prompt,
-                                               std::string_view) {
-    Calls.push_back({"text", std::string(title), std::string(prompt)});
-    return std::nullopt;
-}
-
-void ScriptedUi::Warn(std::string_view title, std::string_view text) {
-    Calls.push_back({"warn", std::string(title), std::string(text)});
-}
-
-std::vector<ScriptedUi::Call> ScriptedUi::CallsOf(std::string_view kind) const {
-    std::vector<Call> calls;
-    for (const Call& call : Calls) {
-        if (call.Kind == kind) {
-            calls.push_back(call);
-        }
-    }
-    return calls;
-}
-
 AppSettings ShippedFontSettings() {
     AppSettings settings;
     settings.AppTitle = AppTitle();

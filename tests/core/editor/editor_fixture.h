@@ -13,39 +13,9 @@
 #include "core/editor/editor.h"
 #include "core/layout/text_layout.h"
 #include "core/settings/settings_store.h"
+#include "support/scripted_ui.h"
 
 namespace vexo::test {
-
-// Answers questions and file choosers from scripts and records every call. A question or chooser
-// without a scripted answer fails the test (and cancels).
-class ScriptedUi final : public UserInterface {
-public:
-    struct Call {
-        std::string Kind; // "ask", "open", "save", "text", "warn"
-        std::string Title;
-        std::string Text; // the question, the warning, or the chooser's initial name
-    };
-
-    Answer AskYesNoCancel(std::string_view title, std::string_view text) override;
-    std::optional<std::string> ChooseFileToOpen(std::string_view title,
-                                                const std::vector<FileFilter>& filters,
-                                                std::string_view initialName) override;
-    std::optional<std::string> ChooseFileToSave(std::string_view title,
-                                                const std::vector<FileFilter>& filters,
-                                                std::string_view initialName) override;
-    std::optional<std::string> AskText(std::string_view title, std::string_view prompt,
-                                       std::string_view defaultText) override;
-    void Warn(std::string_view title, std::string_view text) override;
-
-    std::vector<Call> CallsOf(std::string_view kind) const;
-
-    std::optional<std::string> NextFile(std::string_view kind, std::string_view title,
-                                        std::string_view initialName);
-
-    std::deque<Answer> Answers;
-    std::deque<std::optional<std::string>> Files; // nothing = the user cancels
-    std::vector<Call> Calls;
-};
 
 class RecordingCanvas final : public CanvasView {
 public:
