@@ -182,6 +182,7 @@ void Editor::MoveInHistory(bool forward) {
     for (std::size_t position : changed) {
         LayOut(project_.TextObjects[position]);
     }
+    ++textListVersion_;
     env_.Canvas.Invalidate();
     ClearTextPanel();
 }

@@ -26,6 +26,7 @@
 #include "core/layout/text_layout.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/settings_store.h"
+#include "core/view/canvas_document.h"
 
 namespace vexo {
 
@@ -82,6 +83,16 @@ public:
     // Makes the object at position (1-based) current and shows it; with addToSelection the
     // others stay selected.
     void SelectText(std::size_t position, bool addToSelection);
+    // A click on empty canvas: nothing selected, no current object, blank texts removed.
+    void ClearSelection();
+    // A Ctrl-click: the object's selection flips and it becomes the current object.
+    void ToggleTextSelection(std::size_t position);
+    // Moves objects to new insertion points as one undo step; current is the object whose
+    // location the panel shows. Placements outside the list are ignored.
+    void PlaceTexts(const std::vector<TextPlacement>& placements, std::size_t current);
+    // Changes whenever the text list does (objects added, removed or replaced), so that a
+    // position taken from the old list is never used on the new one.
+    std::uint64_t TextListVersion() const { return textListVersion_; }
 
     // Settings panel events, all made by the user. Texts are Windows-1252 with CR LF.
     // Whether text the user is about to type or paste (UTF-8) may go into a panel control; when
@@ -147,6 +158,7 @@ private:
     void SelectFontAtStart();
     bool WriteTo(const std::string& path);
     void ProjectReplaced();
+    bool EraseBlankTexts();
     void SyncStatus();
 
     EditorEnvironment env_;
@@ -160,6 +172,7 @@ private:
     bool outsideChange_ = false;  // a change the history does not hold, since the last save
     std::string lastFileName_;    // shown again by the next Open dialog
     int depth_ = 0;
+    std::uint64_t textListVersion_ = 0;
 };
 
 } // namespace vexo

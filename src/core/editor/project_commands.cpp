@@ -44,6 +44,7 @@ bool Editor::ConfirmSaveChanges() {
 }
 
 void Editor::ProjectReplaced() {
+    ++textListVersion_;
     history_.Reset(project_.TextObjects);
     unrecordedEdit_ = false;
     outsideChange_ = false;

@@ -1,6 +1,7 @@
 // The commands that create, remove and select text objects. Each first records a pending panel
 // edit, so that edit stays a step of its own, and records its own step when it changed the list.
 #include <algorithm>
+#include <cmath>
 
 #include "core/common/number_format.h"
 #include "core/common/text.h"
@@ -51,6 +52,7 @@ void Editor::InsertNewText() {
     object.Selected = FlagOn;
     LayOut(object);
     project_.TextObjects.push_back(std::move(object));
+    ++textListVersion_;
     project_.CurrentIndex = static_cast<std::int32_t>(project_.TextObjects.size());
     ShowCurrentText();
     // A new text's boxes read as typed by hand rather than in the number pattern.
@@ -75,6 +77,9 @@ void Editor::DuplicateSelectedText() {
         objects.push_back(std::move(copy));
         ++created;
     }
+    if (created > 0) {
+        ++textListVersion_;
+    }
     ShowMessage(CountMessage("Created ", created, "new object"));
     if (created > 0) {
         env_.Canvas.Invalidate();
@@ -89,6 +94,9 @@ void Editor::DeleteSelectedText() {
     const std::size_t before = objects.size();
     std::erase_if(objects, [](const TextObject& o) { return o.Selected != FlagOff; });
     const auto deleted = static_cast<long long>(before - objects.size());
+    if (deleted > 0) {
+        ++textListVersion_;
+    }
     env_.Canvas.Invalidate();
     ClearTextPanel();
     ShowMessage(CountMessage("Deleted ", deleted, "text object"));
@@ -131,13 +139,78 @@ void Editor::SelectText(std::size_t position, bool addToSelection) {
 void Editor::RemoveEmptyTexts() {
     Action action(*this);
     RecordPendingChange();
-    const std::size_t before = project_.TextObjects.size();
-    // A text of line breaks only is kept: only blanks count as empty.
-    std::erase_if(project_.TextObjects,
-                  [](const TextObject& o) { return TrimSpaces(o.Text).empty(); });
+    const bool removed = EraseBlankTexts();
     env_.Canvas.Invalidate();
     ClearTextPanel();
-    if (project_.TextObjects.size() != before) {
+    if (removed) {
+        Record();
+    }
+}
+
+bool Editor::EraseBlankTexts() {
+    // A text of line breaks only is kept: only blanks count as empty.
+    const auto removed = std::erase_if(
+        project_.TextObjects, [](const TextObject& o) { return TrimSpaces(o.Text).empty(); });
+    if (removed == 0) {
+        return false;
+    }
+    ++textListVersion_;
+    return true;
+}
+
+void Editor::ClearSelection() {
+    Action action(*this);
+    RecordPendingChange();
+    for (TextObject& object : project_.TextObjects) {
+        object.Selected = FlagOff;
+    }
+    ClearTextPanel();
+    if (EraseBlankTexts()) {
+        Record();
+    }
+    env_.Canvas.Invalidate();
+}
+
+void Editor::ToggleTextSelection(std::size_t position) {
+    Action action(*this);
+    if (position < 1 || position > project_.TextObjects.size()) {
+        return;
+    }
+    RecordPendingChange();
+    TextObject& object = project_.TextObjects[position - 1];
+    object.Selected = object.Selected != FlagOff ? FlagOff : FlagOn;
+    project_.CurrentIndex = static_cast<std::int32_t>(position);
+    ShowCurrentText();
+    env_.Canvas.Invalidate();
+}
+
+void Editor::PlaceTexts(const std::vector<TextPlacement>& placements, std::size_t current) {
+    Action action(*this);
+    RecordPendingChange();
+    std::vector<TextObject>& objects = project_.TextObjects;
+    bool moved = false;
+    for (const TextPlacement& placement : placements) {
+        if (placement.Position < 1 ||
+            static_cast<std::size_t>(placement.Position) > objects.size() ||
+            !std::isfinite(placement.XLocation) || !std::isfinite(placement.YLocation)) {
+            continue;
+        }
+        TextObject& object = objects[static_cast<std::size_t>(placement.Position) - 1];
+        // A press and release without a move places the object where it was: no undo step.
+        if (object.XLocation == placement.XLocation && object.YLocation == placement.YLocation) {
+            continue;
+        }
+        object.XLocation = placement.XLocation;
+        object.YLocation = placement.YLocation;
+        LayOut(object);
+        moved = true;
+    }
+    if (current >= 1 && current <= objects.size()) {
+        project_.CurrentIndex = static_cast<std::int32_t>(current);
+        ShowCurrentText();
+    }
+    env_.Canvas.Invalidate();
+    if (moved) {
         Record();
     }
 }
