@@ -1,13 +1,16 @@
-// Draws the main window with a project open into a PNG file, without a display (run it with
-// QT_QPA_PLATFORM=offscreen). scripts/screenshots.sh uses it for the README's picture.
+// Draws the main window with a project open into a PNG file, and the help window into the same
+// name with "-help" before ".png", without a display (run it with QT_QPA_PLATFORM=offscreen).
+// scripts/screenshots.sh uses it for the README's picture.
 //
 //   screenshot_main_window OUTPUT.png [PROJECT.vxp]
 #include <cstdio>
 #include <string>
 
+#include <QAction>
 #include <QApplication>
 
 #include "core/settings/startup.h"
+#include "gui/help_window.h"
 #include "gui/main_window.h"
 
 namespace {
@@ -66,6 +69,20 @@ int main(int argc, char** argv) {
     if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fputs("screenshot_main_window: the picture cannot be written\n", stderr);
         return 3;
+    }
+    // The help window, as Help opens it.
+    if (auto* help = window.findChild<QAction*>(QStringLiteral("miVexographHelp"))) {
+        help->trigger();
+        QApplication::processEvents();
+        QString helpPicture = QString::fromLocal8Bit(argv[1]);
+        helpPicture.replace(QStringLiteral(".png"), QStringLiteral("-help.png"));
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (qobject_cast<vexo::gui::HelpWindow*>(shown) != nullptr && shown->isVisible() &&
+                !shown->grab().save(helpPicture)) {
+                std::fputs("screenshot_main_window: the help picture cannot be written\n", stderr);
+                return 3;
+            }
+        }
     }
     return 0;
 }
