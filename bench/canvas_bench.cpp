@@ -9,7 +9,7 @@
 
 #include "core/view/recording_surface.h"
 #include "core/view/scene_passes.h"
-#include "segment_walk.h"
+#include "support/segment_walk.h"
 
 namespace vexo {
 namespace {
@@ -48,7 +48,7 @@ BENCHMARK(BM_GridDots)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // Argument: the zoom factor; at 100 only a hundredth of the drawing's width is visible.
 void BM_ScenePasses(benchmark::State& state) {
-    const GeometryList background = bench::SegmentWalk(1000000);
+    const GeometryList background = test::SegmentWalk(1000000);
     const double width = 80 / static_cast<double>(state.range(0));
     const ViewTransform view = Canvas(-width / 2, width);
     const SceneOptions options = SceneOptions::ForCanvas({});

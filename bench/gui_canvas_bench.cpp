@@ -5,7 +5,6 @@
 // selection change, a drag frame and a pan frame on the user-interface thread, and the longest
 // gap of a 10 ms timer while the background re-renders off that thread.
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -24,6 +23,9 @@
 #include "core/settings/startup.h"
 #include "gui/background_layer.h"
 #include "gui/canvas_widget.h"
+#include "gui_bench_runner.h"
+#include "silent_ui.h"
+#include "support/segment_walk.h"
 
 namespace {
 
@@ -35,42 +37,8 @@ constexpr std::size_t Segments = 1000000;
 
 // The initial view is 20 units across: 80 pixels a unit, so 0.0625 units is 5 pixels.
 GeometryList Background() {
-    GeometryList list;
-    list.reserve(Segments);
-    double x = 0;
-    double y = 0;
-    for (std::size_t i = 0; i < Segments; ++i) {
-        const double a = static_cast<double>(i * 2654435761u % 6283) / 1000;
-        double nx = x + 0.0625 * std::cos(a);
-        double ny = y + 0.0625 * std::sin(a);
-        if (std::abs(nx) > 9.5 || std::abs(ny) > 6) {
-            nx = 0;
-            ny = 0;
-        }
-        list.push_back({ElementKind::Line, {x, y, 0}, {nx, ny, 0}, {}});
-        x = nx;
-        y = ny;
-    }
-    return list;
+    return test::SegmentWalk(Segments, {0.0625, 9.5, 6});
 }
-
-class SilentUi final : public UserInterface {
-public:
-    Answer AskYesNoCancel(std::string_view, std::string_view) override { return Answer::Cancel; }
-    std::optional<std::string> ChooseFileToOpen(std::string_view, const std::vector<FileFilter>&,
-                                                std::string_view) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChooseFileToSave(std::string_view, const std::vector<FileFilter>&,
-                                                std::string_view) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> AskText(std::string_view, std::string_view,
-                                       std::string_view) override {
-        return std::nullopt;
-    }
-    void Warn(std::string_view, std::string_view) override {}
-};
 
 // A canvas over an editor whose project holds the background and `texts` text objects spread
 // over the view, the first one selected; shown, with its background layer rendered.
@@ -122,7 +90,7 @@ struct CanvasRig {
     StartupState state;
     MessageQueue messages;
     TextLayout layout{state.Font, messages};
-    SilentUi ui;
+    bench::SilentUi ui;
     std::unique_ptr<gui::CanvasWidget> canvas;
     std::unique_ptr<Editor> editor;
     QImage target{Width, Height, QImage::Format_ARGB32_Premultiplied};
@@ -273,10 +241,5 @@ BENCHMARK(BM_LongestStallWhileRerendering)->Unit(benchmark::kMillisecond)->Itera
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vexo::bench::RunGuiBenchmarks(argc, argv);
 }

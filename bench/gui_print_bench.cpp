@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QMarginsF>
@@ -21,7 +20,8 @@
 #include "gui/page_render.h"
 #include "gui/progress_job.h"
 #include "gui/qpainter_surface.h"
-#include "segment_walk.h"
+#include "gui_bench_runner.h"
+#include "support/segment_walk.h"
 
 namespace vexo {
 namespace {
@@ -31,7 +31,7 @@ constexpr std::size_t RunPoints = 1 << 15; // points per polyline in the baselin
 const QSize PreviewSize(700, 990);
 
 const GeometryList& Background() {
-    static const GeometryList list = bench::SegmentWalk(Segments);
+    static const GeometryList list = test::SegmentWalk(Segments);
     return list;
 }
 
@@ -175,10 +175,5 @@ BENCHMARK(BM_PdfWithProgress)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 } // namespace vexo
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vexo::bench::RunGuiBenchmarks(argc, argv);
 }

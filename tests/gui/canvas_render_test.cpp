@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas_fixture.h"
+#include "support/segment_walk.h"
 
 namespace vexo::test {
 namespace {
@@ -16,23 +17,7 @@ namespace {
 // Short segments in a random walk over (-9, -6)-(9, 6); 0.125 units is 5 pixels at 800 pixels
 // for 20 units.
 GeometryList RandomWalk(std::size_t count) {
-    GeometryList list;
-    list.reserve(count);
-    double x = 0;
-    double y = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double a = static_cast<double>(i * 2654435761u % 6283) / 1000;
-        double nx = x + 0.125 * std::cos(a);
-        double ny = y + 0.125 * std::sin(a);
-        if (std::abs(nx) > 9 || std::abs(ny) > 6) {
-            nx = 0;
-            ny = 0;
-        }
-        list.push_back({ElementKind::Line, {x, y, 0}, {nx, ny, 0}, {}});
-        x = nx;
-        y = ny;
-    }
-    return list;
+    return SegmentWalk(count, {0.125, 9, 6});
 }
 
 TEST(LoneCanvas, AZeroSizedCanvasDrawsNothingAndKeepsFiniteViewValues) {

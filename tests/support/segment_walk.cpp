@@ -1,19 +1,19 @@
-#include "segment_walk.h"
+#include "support/segment_walk.h"
 
 #include <cmath>
 
-namespace vexo::bench {
+namespace vexo::test {
 
-GeometryList SegmentWalk(std::size_t count) {
+GeometryList SegmentWalk(std::size_t count, WalkBox box) {
     GeometryList list;
     list.reserve(count);
     double x = 0;
     double y = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const double a = static_cast<double>(i * 2654435761u % 6283) / 1000;
-        double nx = x + 0.0625 * std::cos(a);
-        double ny = y + 0.0625 * std::sin(a);
-        if (std::abs(nx) > 40 || std::abs(ny) > 25) {
+        double nx = x + box.Step * std::cos(a);
+        double ny = y + box.Step * std::sin(a);
+        if (std::abs(nx) > box.HalfWidth || std::abs(ny) > box.HalfHeight) {
             nx = 0;
             ny = 0;
         }
@@ -24,4 +24,4 @@ GeometryList SegmentWalk(std::size_t count) {
     return list;
 }
 
-} // namespace vexo::bench
+} // namespace vexo::test
