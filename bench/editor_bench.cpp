@@ -3,7 +3,6 @@
 // (restore and layout), the history's size after 1,000 single-object edits, a slider step with
 // 1,000 selected 100-character objects, and a keystroke or backspace in a long multi-line text.
 #include <chrono>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,36 +12,12 @@
 #include "core/editor/editor.h"
 #include "core/fonts/font_library.h"
 #include "core/layout/text_layout.h"
+#include "silent_ui.h"
 
 namespace vexo {
 namespace {
 
 const std::string ProgramFolder = VEXO_BUILD_PROGRAM_DIR;
-
-class SilentUi final : public UserInterface {
-public:
-    Answer AskYesNoCancel(std::string_view, std::string_view) override { return Answer::No; }
-    std::optional<std::string> ChooseFileToOpen(std::string_view, const std::vector<FileFilter>&,
-                                                std::string_view) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChooseFileToSave(std::string_view, const std::vector<FileFilter>&,
-                                                std::string_view) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> AskText(std::string_view, std::string_view,
-                                       std::string_view) override {
-        return std::nullopt;
-    }
-    void Warn(std::string_view, std::string_view) override {}
-};
-
-class NoCanvas final : public CanvasView {
-public:
-    void Invalidate() override {}
-    void ZoomToExtents() override {}
-    void CenterOn(double, double) override {}
-};
 
 std::string SampleText(std::size_t lines, std::size_t lineLength, std::size_t seed) {
     static const std::string alphabet =
@@ -92,8 +67,8 @@ struct EditorRig {
     MessageQueue messages;
     TextLayout layout{font, messages};
     MemorySettingsStore store;
-    SilentUi ui;
-    NoCanvas canvas;
+    bench::SilentUi ui;
+    bench::NoCanvas canvas;
     Editor editor;
 };
 
