@@ -15,15 +15,15 @@
 #include <limits>
 #include <map>
 #include <new>
-#include <spawn.h>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include "child_process.h"
 #include "core/common/messages.h"
 #include "core/common/text.h"
 #include "core/document/project.h"
@@ -267,31 +267,17 @@ void BM_ImportCommand(benchmark::State& state) {
         GeneratedDrawings().Get(static_cast<std::size_t>(state.range(0)), DxfMix::MixedWithText);
     const std::string home = std::filesystem::temp_directory_path() / "vexo-bench-import-home";
     std::filesystem::create_directories(home);
-    std::vector<std::string> words = {VEXOGRAPH_EXE, "--import-dxf", path, path + ".vxp"};
-    std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + home, "HOME=" + home,
-                                            "PATH=/usr/bin:/bin"};
-    std::vector<char*> argv;
-    for (std::string& w : words) {
-        argv.push_back(w.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& e : environment) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
+    const std::vector<std::string> words = {VEXOGRAPH_EXE, "--import-dxf", path, path + ".vxp"};
+    const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + home, "HOME=" + home,
+                                                  "PATH=/usr/bin:/bin"};
     double childSeconds = 0;
     for (auto _ : state) {
-        pid_t pid = 0;
-        int status = 0;
-        struct rusage usage {};
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0 ||
-            ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        const std::optional<double> seconds = bench::ChildCpuSeconds(words, environment);
+        if (!seconds) {
             state.SkipWithError("the import failed");
             break;
         }
-        childSeconds += Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+        childSeconds += *seconds;
     }
     std::remove((path + ".vxp").c_str());
     std::filesystem::remove_all(home);

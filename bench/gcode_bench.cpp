@@ -7,14 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
+#include <optional>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "child_process.h"
 #include "core/common/messages.h"
 #include "core/document/project_file.h"
 #include "core/document/project_layout.h"
@@ -186,10 +185,6 @@ void BM_ProjectFileWriteAndRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectFileWriteAndRead)->Unit(benchmark::kMillisecond);
 
-double Seconds(const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-}
-
 // vexograph -QUIETCONVERT on the project: with the stored default settings (three passes of
 // 0.02 down to -0.05), and with a settings file for a single pass.
 void BM_CommandLineConversion(benchmark::State& state) {
@@ -207,34 +202,21 @@ void BM_CommandLineConversion(benchmark::State& state) {
         state.SkipWithError("cannot write the settings file");
         return;
     }
-    std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + folder, "HOME=" + folder,
-                                            "PATH=/usr/bin:/bin"};
-    std::vector<char*> envp;
-    for (std::string& e : environment) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    std::string exe = VEXOGRAPH_EXE;
-    std::string sw = "-QUIETCONVERT";
-    std::string out = folder + "/convert.nc";
-    std::string projectArg = project;
-    std::vector<char*> argv = {exe.data(), sw.data(), projectArg.data(), out.data()};
+    std::vector<std::string> words = {VEXOGRAPH_EXE, "-QUIETCONVERT", project,
+                                      folder + "/convert.nc"};
     if (singlePass) {
-        argv.push_back(settingsFile.data());
+        words.push_back(settingsFile);
     }
-    argv.push_back(nullptr);
+    const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + folder, "HOME=" + folder,
+                                                  "PATH=/usr/bin:/bin"};
     double childSeconds = 0;
     for (auto _ : state) {
-        pid_t pid = 0;
-        int status = 0;
-        struct rusage usage {};
-        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0 ||
-            ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        const std::optional<double> seconds = bench::ChildCpuSeconds(words, environment);
+        if (!seconds) {
             state.SkipWithError("the conversion failed");
             break;
         }
-        childSeconds += Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+        childSeconds += *seconds;
     }
     state.SetItemsProcessed(
         static_cast<std::int64_t>(ObjectCount * CharsPerObject * state.iterations()));
