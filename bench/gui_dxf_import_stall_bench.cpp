@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -17,6 +16,7 @@
 #include "dxf_generator.h"
 #include "gui/main_window.h"
 #include "gui/qt_job_runner.h"
+#include "gui_bench_runner.h"
 
 namespace {
 
@@ -84,11 +84,7 @@ BENCHMARK(BM_WindowDxfImportStall)
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = vexo::bench::RunGuiBenchmarks(argc, argv);
     std::filesystem::remove(std::filesystem::temp_directory_path() / "vexo_stall_bench.dxf");
-    return 0;
+    return status;
 }

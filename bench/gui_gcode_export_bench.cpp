@@ -7,12 +7,12 @@
 #include <string>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
 #include "core/editor/user_interface.h"
 #include "gui/gcode_dialog.h"
+#include "gui_bench_runner.h"
 #include "text_project.h"
 
 namespace {
@@ -90,10 +90,5 @@ BENCHMARK(BM_WriteAndSyncFloor)->Arg(28'964'400)->Unit(benchmark::kMillisecond)-
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vexo::bench::RunGuiBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "core/settings/startup.h"
 #include "gui/main_window.h"
 #include "gui/text_box.h"
+#include "gui_bench_runner.h"
 
 namespace {
 
@@ -100,10 +101,5 @@ BENCHMARK(BM_WindowSliderStep1000Selected)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vexo::bench::RunGuiBenchmarks(argc, argv);
 }
