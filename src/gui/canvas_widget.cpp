@@ -11,6 +11,7 @@
 
 #include "core/canvas/editor_canvas_document.h"
 #include "core/editor/editor.h"
+#include "core/settings/scene_colors_of.h"
 #include "gui/qpainter_surface.h"
 
 namespace vexo::gui {
@@ -194,15 +195,7 @@ GridSettings CanvasWidget::Grid() {
 }
 
 SceneColors CanvasWidget::Colors() const {
-    SceneColors colors;
-    colors.Background = ColorFromNumber(settings_.BackgroundColor);
-    colors.Grid = ColorFromNumber(settings_.GridColor);
-    colors.ZeroLines = ColorFromNumber(settings_.ZeroLinesColor);
-    colors.Dxf = ColorFromNumber(settings_.DXFColor);
-    colors.Text = ColorFromNumber(settings_.TextColor);
-    colors.SelectedText = ColorFromNumber(settings_.SelectedTextColor);
-    colors.LocationMarker = ColorFromNumber(settings_.LocationMarkerColor);
-    return colors;
+    return SceneColorsOf(settings_);
 }
 
 CanvasWidget::ViewKey CanvasWidget::CurrentView() const {

@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include "core/common/text.h"
+#include "core/settings/scene_colors_of.h"
 #include "gui/canvas_widget.h"
 #include "gui/command_bars.h"
 #include "gui/command_icons.h"
@@ -286,7 +287,7 @@ bool MainWindow::RunWindowCommand(const std::string& id) {
     } else if (id == "miExportPDF" || id == "miExportSVG") {
         ReadPrintOptions(store_, PortraitOrientation, printState_.Options); // the size units
         ExportDrawing(this, ui_,
-                      {editor_->Document(), PrintColors(settings_), printState_.Options.Units,
+                      {editor_->Document(), SceneColorsOf(settings_), printState_.Options.Units,
                        settings_.AppTitle},
                       id == "miExportPDF" ? ExportFormat::Pdf : ExportFormat::Svg);
     } else if (id == "miVexographHelp") {
@@ -326,7 +327,7 @@ void MainWindow::OpenPrintPreview() {
     auto content = std::make_shared<PageSnapshot>(
         PageSnapshot{document.TextObjects, document.BackgroundDrawing});
     PrintPreviewDialog preview({store_, printState_, ownUi_ != nullptr ? nullptr : &ui_,
-                                settings_.AppTitle, PrintColors(settings_), ViewRectOf(view),
+                                settings_.AppTitle, SceneColorsOf(settings_), ViewRectOf(view),
                                 std::move(content)},
                                this);
     preview.exec();

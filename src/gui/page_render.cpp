@@ -29,18 +29,6 @@ ViewTransform PageView(QSize deviceSize, const DrawingRect& page) {
 
 } // namespace
 
-SceneColors PrintColors(const AppSettings& settings) {
-    SceneColors colors;
-    colors.Background = ColorFromNumber(settings.BackgroundColor);
-    colors.Grid = ColorFromNumber(settings.GridColor);
-    colors.ZeroLines = ColorFromNumber(settings.ZeroLinesColor);
-    colors.Dxf = ColorFromNumber(settings.DXFColor);
-    colors.Text = ColorFromNumber(settings.TextColor);
-    colors.SelectedText = ColorFromNumber(settings.SelectedTextColor);
-    colors.LocationMarker = ColorFromNumber(settings.LocationMarkerColor);
-    return colors;
-}
-
 bool RenderPage(QPainter& painter, QSize deviceSize, const PageJob& job, Progress& progress,
                 bool joinRuns) {
     if (deviceSize.isEmpty() || job.Content == nullptr) {

@@ -18,7 +18,6 @@
 #include "core/common/progress.h"
 #include "core/geometry/geometry_types.h"
 #include "core/geometry/text_object.h"
-#include "core/settings/app_settings.h"
 #include "core/view/print_page.h"
 
 namespace vexo::gui {
@@ -38,8 +37,6 @@ struct PageJob {
     bool ZeroLines = true;
     bool BackgroundDrawing = true;
 };
-
-SceneColors PrintColors(const AppSettings& settings);
 
 // Draws the job on a painter whose device paints deviceSize pixels. joinRuns suits vector
 // devices (one path per connected run). False when the progress asked to stop.
