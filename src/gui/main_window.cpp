@@ -1,6 +1,5 @@
 #include "gui/main_window.h"
 
-#include <array>
 #include <exception>
 
 #include <QAction>
@@ -25,10 +24,13 @@
 #include "gui/command_bars.h"
 #include "gui/command_icons.h"
 #include "gui/drawing_export.h"
+#include "gui/font_manager_dialog.h"
 #include "gui/gcode_dialog.h"
 #include "gui/help_window.h"
+#include "gui/preferences_dialog.h"
 #include "gui/print_preview_dialog.h"
 #include "gui/qt_job_runner.h"
+#include "gui/qt_pickers.h"
 #include "gui/qt_text.h"
 #include "gui/qt_user_interface.h"
 #include "gui/settings_panel.h"
@@ -65,15 +67,12 @@ QString DroppedFile(const QMimeData* data) {
 
 } // namespace
 
-bool ComingLater(std::string_view id) {
-    static constexpr std::array<std::string_view, 2> Ids = {"miPreferences", "miManageFonts"};
-    return std::find(Ids.begin(), Ids.end(), id) != Ids.end();
-}
-
 MainWindow::MainWindow(MainWindowEnvironment environment)
     : settings_(environment.Settings), store_(environment.Store),
       ownUi_(environment.Ui == nullptr ? std::make_unique<QtUserInterface>(this) : nullptr),
       ui_(environment.Ui != nullptr ? *environment.Ui : *ownUi_),
+      ownPickers_(environment.Choosers == nullptr ? std::make_unique<QtPickers>(this) : nullptr),
+      pickers_(environment.Choosers != nullptr ? *environment.Choosers : *ownPickers_),
       layout_(environment.Font, messages_) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(ApplicationIcon());
@@ -255,11 +254,7 @@ void MainWindow::Sync() {
 
 void MainWindow::SyncCommands() {
     for (const CommandInfo& command : Commands()) {
-        CommandState state = editor_->StateOf(command.Id);
-        if (ComingLater(command.Id)) {
-            state.Enabled = false;
-        }
-        bars_->ShowState(command.Id, state);
+        bars_->ShowState(command.Id, editor_->StateOf(command.Id));
     }
 }
 
@@ -280,6 +275,10 @@ bool MainWindow::RunWindowCommand(const std::string& id) {
         QTimer::singleShot(0, this, &QWidget::close);
     } else if (id == "miSaveAsG-Code") {
         OpenGCodeDialog();
+    } else if (id == "miPreferences") {
+        OpenPreferences();
+    } else if (id == "miManageFonts") {
+        OpenFontManager();
     } else if (id == "miReleaseNotes") {
         OpenReleaseNotes();
     } else if (id == "miPrint") {
@@ -307,6 +306,31 @@ void MainWindow::OpenGCodeDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [this] { Run([] {}); });
     dialog->open();
+}
+
+void MainWindow::OpenPreferences() {
+    if (preferences_ == nullptr) {
+        preferences_ = new PreferencesDialog(
+            PreferencesModel(settings_, ui_, pickers_, *canvas_),
+            [this](const auto& event) { Run(event); }, this);
+    }
+    preferences_->Fill();
+    preferences_->show();
+    preferences_->raise();
+    preferences_->activateWindow();
+}
+
+void MainWindow::OpenFontManager() {
+    if (fontManager_ == nullptr) {
+        fontManagerModel_ = std::make_unique<FontManagerModel>(settings_, ui_, pickers_);
+        // Closing refills the font list; no object's font changes.
+        fontManager_ = new FontManagerDialog(
+            *fontManagerModel_, [this](const auto& event) { Run(event); },
+            [this] { editor_->RefreshFontList(); }, this);
+    }
+    fontManager_->show();
+    fontManager_->raise();
+    fontManager_->activateWindow();
 }
 
 void MainWindow::OpenHelp() {
@@ -386,6 +410,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A preference still being typed is applied before the settings are written.
+    if (preferences_ != nullptr && preferences_->isVisible() && !preferences_->close()) {
+        event->ignore();
+        return;
+    }
     bool mayClose = false;
     Run([this, &mayClose] { mayClose = editor_->RequestClose(); });
     if (!mayClose) {

@@ -10,8 +10,10 @@
 #include <QMainWindow>
 #include <QRect>
 
+#include "core/dialogs/font_manager_model.h"
 #include "core/editor/editor.h"
 #include "core/editor/message_queue.h"
+#include "core/editor/pickers.h"
 #include "core/layout/text_layout.h"
 #include "gui/print_state.h"
 #include "platform/posix_system_tuning.h"
@@ -21,6 +23,8 @@ class QLabel;
 namespace vexo::gui {
 
 class CommandBars;
+class FontManagerDialog;
+class PreferencesDialog;
 class HelpWindow;
 class CanvasWidget;
 class QtJobRunner;
@@ -33,6 +37,8 @@ struct MainWindowEnvironment {
     SettingsStore& Store;
     // The dialogs; nothing for Qt's own (tests pass a scripted one).
     UserInterface* Ui = nullptr;
+    // The font, colour and folder choosers; nothing for Qt's own.
+    Pickers* Choosers = nullptr;
 };
 
 class MainWindow final : public QMainWindow {
@@ -50,6 +56,9 @@ public:
     CanvasWidget& Canvas() { return *canvas_; }
     CommandBars& Bars() { return *bars_; }
     QtJobRunner& Jobs() { return *jobs_; }
+    // The supporting windows, once opened.
+    PreferencesDialog* Preferences() { return preferences_; }
+    FontManagerDialog* FontManager() { return fontManager_; }
     // The placement written at close, in logical pixels.
     QRect RememberedPlacement() const { return placement_; }
 
@@ -74,6 +83,8 @@ private:
     void OpenGCodeDialog();
     void OpenHelp();
     void OpenPrintPreview();
+    void OpenPreferences();
+    void OpenFontManager();
     void OpenReleaseNotes();
     void RememberPlacement();
     void Sync();
@@ -83,6 +94,8 @@ private:
     SettingsStore& store_;
     std::unique_ptr<UserInterface> ownUi_;
     UserInterface& ui_;
+    std::unique_ptr<Pickers> ownPickers_;
+    Pickers& pickers_;
     MessageQueue messages_;
     TextLayout layout_;
     CanvasWidget* canvas_ = nullptr;
@@ -91,6 +104,9 @@ private:
     CommandBars* bars_ = nullptr;
     HelpWindow* help_ = nullptr;
     PrintState printState_{{}, DefaultPrinterName()};
+    PreferencesDialog* preferences_ = nullptr;
+    std::unique_ptr<FontManagerModel> fontManagerModel_;
+    FontManagerDialog* fontManager_ = nullptr;
     QLabel* editPane_ = nullptr;
     QLabel* positionPane_ = nullptr;
     QLabel* messagePane_ = nullptr;
@@ -104,9 +120,5 @@ private:
     bool syncAgain_ = false;
     bool closed_ = false; // after close or in the destructor no event reaches the model
 };
-
-// Whether an id is a command whose window arrives in a later version (dialogs): shown disabled
-// until then.
-bool ComingLater(std::string_view id);
 
 } // namespace vexo::gui

@@ -106,14 +106,12 @@ TEST_F(CommandBarsTest, SelectingShowsNoEditMark) {
     EXPECT_EQ(Message(), QStringLiteral("Deleted 2 text objects"));
 }
 
-TEST_F(CommandBarsTest, CommandsWithoutTheirWindowYetAreDisabled) {
+TEST_F(CommandBarsTest, AFreshWindowDisablesOnlyUndoAndRedo) {
     Open();
-    for (const char* id : {"miPreferences", "miManageFonts"}) {
-        EXPECT_FALSE(Action(id)->isEnabled()) << id;
-    }
-    for (const char* id : {"miExit", "tlViewZoomExtents", "tlViewPan", "miZoomWindow",
-                           "miSaveAsDXF", "miSaveAsG-Code"}) {
-        EXPECT_TRUE(Action(id)->isEnabled()) << id;
+    for (const CommandInfo& command : Commands()) {
+        const bool undoOrRedo = command.Id == "miUndo" || command.Id == "miRedo" ||
+                                command.Id == "tlEditUndo" || command.Id == "tlEditRedo";
+        EXPECT_NE(Action(std::string(command.Id).c_str())->isEnabled(), undoOrRedo) << command.Id;
     }
 }
 

@@ -1,11 +1,16 @@
 #include "window_fixture.h"
 
+#include <cstdlib>
+
 #include <QLabel>
 #include <QTest>
 
 namespace vexo::test {
 
-WindowTest::WindowTest() : iniPath(home.File("settings.ini")) {}
+WindowTest::WindowTest() : iniPath(home.File("settings.ini")) {
+    // The per-user font folder lies in the test's own folder.
+    EXPECT_EQ(::setenv("XDG_DATA_HOME", home.File("data").c_str(), 1), 0);
+}
 
 WindowTest::~WindowTest() {
     window_.reset();
@@ -15,7 +20,7 @@ void WindowTest::Open() {
     store = std::make_unique<QtSettingsStore>(iniPath);
     state = RunStartup(*store, BuildProgramFolder());
     window_ = std::make_unique<gui::MainWindow>(
-        gui::MainWindowEnvironment{state.Settings, state.Font, *store, &ui});
+        gui::MainWindowEnvironment{state.Settings, state.Font, *store, &ui, &pickers});
     window_->Start();
     window_->show();
     // Window shortcuts (Ctrl+Z, Insert) act only in the active window.

@@ -15,6 +15,7 @@
 #include "core/settings/startup.h"
 #include "gui/main_window.h"
 #include "platform/qt_settings_store.h"
+#include "support/scripted_pickers.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -47,6 +48,7 @@ protected:
     std::unique_ptr<QtSettingsStore> store;
     StartupState state;
     ScriptedUi ui;
+    ScriptedPickers pickers;
 
 private:
     std::unique_ptr<gui::MainWindow> window_;

@@ -1,0 +1,144 @@
+// The font location manager on a real main window over the shipped fonts: folders added and
+// removed, Del and F5 rescanning, closing refilling the main window's font list, and a TrueType
+// conversion into the per-user folder.
+#include <filesystem>
+
+#include <QAction>
+#include <QComboBox>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "core/common/paths.h"
+#include "core/common/text_file.h"
+#include "core/common/user_folders.h"
+#include "gui/font_manager_dialog.h"
+#include "window_fixture.h"
+
+namespace vexo::test {
+namespace {
+
+class FontManagerWindowTest : public WindowTest {
+protected:
+    gui::FontManagerDialog* OpenManager() {
+        Trigger("miManageFonts");
+        auto* dialog = Window().findChild<gui::FontManagerDialog*>("frmFontManager");
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog != nullptr && QTest::qWaitForWindowActive(dialog));
+        return dialog;
+    }
+    static QTreeWidget* List(QWidget* dialog, const char* name) {
+        return dialog->findChild<QTreeWidget*>(QLatin1String(name));
+    }
+    static QStringList Entries(QTreeWidget* list) {
+        QStringList entries;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            entries << list->topLevelItem(i)->text(0);
+        }
+        return entries;
+    }
+    static void Run(QWidget* dialog, const char* action) {
+        dialog->findChild<QAction*>(QLatin1String(action))->trigger();
+    }
+    QStringList MainFontList() {
+        auto* fonts = Find<QComboBox>("cmbFonts");
+        QStringList entries;
+        for (int i = 0; i < fonts->count(); ++i) {
+            entries << fonts->itemText(i);
+        }
+        return entries;
+    }
+};
+
+TEST_F(FontManagerWindowTest, FoldersAddedTwiceRemovedOrRescannedByKeys) {
+    Open();
+    TempDir extra;
+    extra.Write("zz.chr", "NCHR_41 5;\r\n");
+    gui::FontManagerDialog* dialog = OpenManager();
+    ASSERT_NE(dialog, nullptr);
+    QTreeWidget* folders = List(dialog, "lvwFolders");
+    QTreeWidget* fonts = List(dialog, "lvwFonts");
+    EXPECT_EQ(folders->headerItem()->text(0), QStringLiteral("Folder"));
+    EXPECT_EQ(fonts->headerItem()->text(0), QStringLiteral("Available Fonts"));
+    const int shipped = fonts->topLevelItemCount();
+    pickers.Folders = {extra.Path(), extra.Path()};
+    Run(dialog, "mnuAddFolder");
+    Run(dialog, "mnuAddFolder");
+    EXPECT_EQ(Entries(folders).count(QString::fromStdString(extra.Path())), 2);
+    EXPECT_EQ(Entries(fonts).count(QString::fromStdString(extra.File("zz.chr"))), 2);
+    EXPECT_EQ(fonts->topLevelItemCount(), shipped + 2);
+
+    extra.Write("yy.chr", "NCHR_41 5;\r\n");
+    folders->clearSelection();
+    QTest::keyClick(folders, Qt::Key_Delete); // nothing selected: still a rescan
+    EXPECT_EQ(fonts->topLevelItemCount(), shipped + 4);
+    extra.Write("xx.chr", "NCHR_41 5;\r\n");
+    QTest::keyClick(folders, Qt::Key_F5);
+    EXPECT_EQ(fonts->topLevelItemCount(), shipped + 6);
+
+    folders->topLevelItem(folders->topLevelItemCount() - 1)->setSelected(true);
+    QTest::keyClick(folders, Qt::Key_Delete);
+    EXPECT_EQ(Entries(folders).count(QString::fromStdString(extra.Path())), 1);
+    EXPECT_EQ(fonts->topLevelItemCount(), shipped + 3);
+}
+
+TEST_F(FontManagerWindowTest, ClosingRefillsTheFontListWithoutTouchingTheProject) {
+    Open();
+    Trigger("miInsertNewText");
+    ASSERT_EQ(Model().Document().TextObjects.size(), 1u);
+    Window().Run([this] { Window().Model().RecordPendingChange(); });
+    const std::string font = Model().Document().TextObjects[0].Font;
+    const bool modified = Model().IsModified();
+
+    gui::FontManagerDialog* dialog = OpenManager();
+    ASSERT_NE(dialog, nullptr);
+    QTreeWidget* folders = List(dialog, "lvwFolders");
+    folders->selectAll();
+    Run(dialog, "mnuRemoveFolder");
+    EXPECT_EQ(folders->topLevelItemCount(), 0);
+    EXPECT_EQ(List(dialog, "lvwFonts")->topLevelItemCount(), 0);
+    EXPECT_NE(MainFontList(), QStringList{QStringLiteral("No Fonts Loaded")}); // not before close
+
+    Run(dialog, "mnuExit");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(MainFontList(), QStringList{QStringLiteral("No Fonts Loaded")});
+    EXPECT_EQ(Model().Document().TextObjects[0].Font, font);
+    EXPECT_EQ(Model().IsModified(), modified);
+}
+
+TEST_F(FontManagerWindowTest, AConvertedFontIsSavedInThePerUserFolderAndListedAtOnce) {
+    Open();
+    const std::string user = UserFontFolder();
+    ASSERT_EQ(state.Settings.FontFolders.back(), user);
+    const std::string out = JoinPath(user, "dejavu.chr");
+    gui::FontManagerDialog* dialog = OpenManager();
+    ASSERT_NE(dialog, nullptr);
+
+    pickers.Fonts = {std::nullopt, FontPick{"DejaVu Sans"}, FontPick{"DejaVu Sans"}};
+    ui.Files = {std::nullopt, out};
+    Run(dialog, "mnuConvertTTF"); // font chooser cancelled
+    Run(dialog, "mnuConvertTTF"); // save chooser cancelled
+    EXPECT_FALSE(PathExists(out));
+    EXPECT_EQ(ui.Count("warn"), 0);
+
+    Run(dialog, "mnuConvertTTF");
+    EXPECT_EQ(ReadAllLines(out).value_or(std::vector<std::string>{}).size(), 96u);
+    EXPECT_TRUE(Entries(List(dialog, "lvwFonts")).contains(QString::fromStdString(out)));
+    dialog->close();
+    EXPECT_TRUE(MainFontList().contains(QStringLiteral("DEJAVU.CHR")))
+        << MainFontList().join(' ').toStdString();
+}
+
+TEST_F(FontManagerWindowTest, ACffFontShowsUnsupportedFontStyleAndWritesNothing) {
+    Open();
+    gui::FontManagerDialog* dialog = OpenManager();
+    ASSERT_NE(dialog, nullptr);
+    pickers.Fonts = {FontPick{"Cantarell"}};
+    Run(dialog, "mnuConvertTTF");
+    ASSERT_EQ(ui.Count("warn"), 1);
+    EXPECT_NE(ui.CallsOf("warn").front().Text.find("Unsupported Font Style"), std::string::npos);
+    EXPECT_EQ(ui.Count("save"), 0);
+    EXPECT_FALSE(std::filesystem::exists(JoinPath(UserFontFolder(), "cantarell.chr")));
+}
+
+} // namespace
+} // namespace vexo::test
