@@ -69,14 +69,18 @@ TEST_F(FontManagerWindowTest, FoldersAddedTwiceRemovedOrRescannedByKeys) {
 
     extra.Write("yy.chr", "NCHR_41 5;\r\n");
     folders->clearSelection();
-    QTest::keyClick(folders, Qt::Key_Delete); // nothing selected: still a rescan
+    QAction* remove = dialog->findChild<QAction*>(QStringLiteral("mnuRemoveFolder"));
+    QAction* refresh = dialog->findChild<QAction*>(QStringLiteral("mnuRefresh"));
+    EXPECT_EQ(remove->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(refresh->shortcut(), QKeySequence(Qt::Key_F5));
+    remove->trigger(); // nothing selected: still a rescan
     EXPECT_EQ(fonts->topLevelItemCount(), shipped + 4);
     extra.Write("xx.chr", "NCHR_41 5;\r\n");
-    QTest::keyClick(folders, Qt::Key_F5);
+    refresh->trigger();
     EXPECT_EQ(fonts->topLevelItemCount(), shipped + 6);
 
     folders->topLevelItem(folders->topLevelItemCount() - 1)->setSelected(true);
-    QTest::keyClick(folders, Qt::Key_Delete);
+    remove->trigger();
     EXPECT_EQ(Entries(folders).count(QString::fromStdString(extra.Path())), 1);
     EXPECT_EQ(fonts->topLevelItemCount(), shipped + 3);
 }

@@ -84,7 +84,7 @@ TEST_F(PreferencesWindowTest, AGridIntervalIsAppliedAndDrawnOrRefusedKeepingTheO
     QLineEdit* y = Box(dialog, "txtGridY");
     for (const char* refused : {"0", "-1", "abc", "1e999", "0.0001"}) {
         Retype(y, QString::fromLatin1(refused));
-        Box(dialog, "txtNCExt")->setFocus(); // leaving the box
+        QTest::keyClick(y, Qt::Key_Return); // ends the edit as leaving the box does
         EXPECT_EQ(state.Settings.GridY, 1) << refused;
         EXPECT_EQ(y->text(), QStringLiteral("1.0")) << refused;
     }
