@@ -1,104 +1,120 @@
 #include "core/output/toolpath_stats.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/geometry/geometry_ops.h"
-#include "core/output/travel_order.h"
+#include "core/output/gcode_program.h"
+#include "core/output/gcode_reader.h"
 
 namespace vexo {
 
 namespace {
 
-// As the G-code writer: ends this close are cut on without lifting, and a walk with more passes
-// than this is refused.
-constexpr double PenUpDistance = 0.003;
+// As the G-code writer: a walk with more passes than this is refused.
 constexpr long MaxPasses = 1000000;
 
-double CutLength(const GeoElement& e) {
-    if (IsLine(e)) {
-        return Distance(e.StartPt, e.EndPt);
-    }
-    return Distance(e.CenterPt, e.StartPt) * ArcSweep(e);
-}
-
-// The pass depths of a three-axis program, as the writer steps them.
-Result<std::vector<double>> PassDepths(const GCodeSettings& s) {
+// The pass depths of a three-axis program, as the writer steps them; only their number is used.
+Result<long> PassCount(const GCodeSettings& s) {
     if (s.ThreeAxisOutput == FlagOff || s.EnableZStep == FlagOff) {
-        return std::vector<double>{s.ZDepth};
+        return 1L;
     }
     const double step = s.ZStep;
     if (!(step > 0) || !std::isfinite(s.ZTopOfMaterial) || !std::isfinite(s.ZDepth) ||
         (s.ZTopOfMaterial - step - s.ZDepth) / step > static_cast<double>(MaxPasses)) {
         return Status::Fail(StatusKind::Generator, "The Z step never reaches the depth");
     }
-    std::vector<double> depths;
+    long passes = 1;
     double depth = std::max(s.ZTopOfMaterial - step, s.ZDepth);
-    while (true) {
-        depths.push_back(depth);
-        if (!(depth > s.ZDepth)) {
-            break;
-        }
+    while (depth > s.ZDepth) {
         const double next = std::max(depth - step, s.ZDepth);
         if (!(next < depth)) {
             return Status::Fail(StatusKind::Generator, "The Z step never reaches the depth");
         }
         depth = next;
+        ++passes;
     }
-    return depths;
+    return passes;
+}
+
+// Generates the body for the settings and hands every move it makes to `take`.
+Result<ToolpathStats> WalkProgram(const std::vector<TextObject>& objects,
+                                  const GCodeSettings& settings,
+                                  const std::function<void(const ToolpathMove&)>& take) {
+    const Result<long> passes = PassCount(settings);
+    if (!passes) {
+        return passes.Error();
+    }
+    ToolpathMeter meter;
+    GCodeReader reader(GCodeReadModesFor(settings), [&](const ToolpathMove& move) {
+        meter.Add(move);
+        take(move);
+    });
+    const Status generated = GeometryToGCode(
+        objects, settings, [&reader](std::string_view bytes) { reader.Read(bytes); });
+    if (!generated) {
+        return generated;
+    }
+    reader.Finish();
+    ToolpathStats stats = meter.Stats();
+    stats.Passes = passes.Value();
+    return stats;
 }
 
 } // namespace
 
+double MoveLength(const ToolpathMove& move) {
+    const GeoElement& p = move.Path;
+    const double dz = p.EndPt.Z - p.StartPt.Z;
+    const double along =
+        IsLine(p) ? Distance(p.StartPt, p.EndPt) : Distance(p.CenterPt, p.StartPt) * ArcSweep(p);
+    return std::hypot(along, dz);
+}
+
+void ToolpathMeter::Add(const ToolpathMove& move) {
+    const double length = MoveLength(move);
+    if (move.Kind == MoveKind::Rapid) {
+        stats_.RapidLength += length;
+        raised_ = true;
+        return;
+    }
+    if (raised_) {
+        ++stats_.PenUps;
+        raised_ = false;
+    }
+    const GeoElement& p = move.Path;
+    if (IsLine(p) && p.StartPt.X == p.EndPt.X && p.StartPt.Y == p.EndPt.Y) {
+        stats_.PlungeLength += length;
+    } else {
+        stats_.CutLength += length;
+    }
+    if (move.Feed > 0) {
+        stats_.Minutes += length / move.Feed;
+    }
+}
+
 Result<ToolpathStats> MeasureToolpath(const std::vector<TextObject>& objects,
                                       const GCodeSettings& settings) {
-    const Result<std::vector<double>> depths = PassDepths(settings);
-    if (!depths) {
-        return depths.Error();
-    }
-    const std::vector<TextObject> ordered = WrittenOrder(objects, settings);
-    const bool threeAxis = settings.ThreeAxisOutput != FlagOff;
-    ToolpathStats stats;
-    Point3 at;                    // X and Y of the tool
-    double z = settings.ZRetract; // the tool starts raised
-    auto rapidZ = [&](double to) {
-        stats.RapidLength += std::fabs(to - z);
-        z = to;
-    };
-    for (const double depth : depths.Value()) {
-        ++stats.Passes;
-        bool first = true;
-        for (const TextObject& object : ordered) {
-            for (const GeoElement& e : object.Elements) {
-                if (first || Distance(at, e.StartPt) > PenUpDistance) {
-                    ++stats.PenUps;
-                    if (threeAxis) {
-                        rapidZ(settings.ZRetract);
-                    }
-                    stats.RapidLength += Distance(at, e.StartPt);
-                    if (threeAxis) {
-                        if (settings.ZApproach < settings.ZRetract && settings.ZApproach > depth) {
-                            rapidZ(settings.ZApproach);
-                        }
-                        stats.PlungeLength += std::fabs(z - depth);
-                        z = depth;
-                    }
-                }
-                first = false;
-                stats.CutLength += CutLength(e);
-                at = e.EndPt;
+    return WalkProgram(objects, settings, [](const ToolpathMove&) {});
+}
+
+Result<Toolpath> ProgramToolpath(const std::vector<TextObject>& objects,
+                                 const GCodeSettings& settings, std::size_t maxMoves) {
+    Toolpath toolpath;
+    const Result<ToolpathStats> stats =
+        WalkProgram(objects, settings, [&toolpath, maxMoves](const ToolpathMove& move) {
+            if (toolpath.Moves.size() < maxMoves) {
+                toolpath.Moves.push_back(move);
+            } else {
+                toolpath.Truncated = true;
             }
-        }
-        if (threeAxis) {
-            rapidZ(settings.ZRetract);
-        }
+        });
+    if (!stats) {
+        return stats.Error();
     }
-    if (settings.Feedrate > 0) {
-        stats.Minutes += stats.CutLength / settings.Feedrate;
-    }
-    if (threeAxis && settings.PlungeRate > 0) {
-        stats.Minutes += stats.PlungeLength / settings.PlungeRate;
-    }
-    return stats;
+    toolpath.Stats = stats.Value();
+    return toolpath;
 }
 
 } // namespace vexo

@@ -243,8 +243,8 @@ TEST(ShortTravelProgram, CutsTheSameMovesAtEveryPassDepthWithShorterRapidsAsMeas
     const Result<ToolpathStats> shortenedStats = MeasureToolpath(objects, s);
     ASSERT_TRUE(plain.Ok() && shortened.Ok() && plainStats.Ok() && shortenedStats.Ok());
     EXPECT_NE(plain.Value(), shortened.Value());
-    const ProgramMoves before = ReadMoves(plain.Value(), s.ZRetract);
-    const ProgramMoves after = ReadMoves(shortened.Value(), s.ZRetract);
+    const ProgramMoves before = ReadMoves(plain.Value(), 0);
+    const ProgramMoves after = ReadMoves(shortened.Value(), 0);
     EXPECT_EQ(before.CutsByDepth.size(), 3U);
     EXPECT_EQ(after.CutsByDepth, before.CutsByDepth);
     EXPECT_LT(after.RapidLength, before.RapidLength);
@@ -260,9 +260,9 @@ TEST(MeasureToolpath, AddsCutsPlungesRapidsAndTimeForEachOutputKind) {
         {{Line(1, 0, 4, 0), Line(4, 0, 4, 4)}, {Arc(ElementKind::ArcCCW, 10, 0, 12, 0, 11, 0)}});
     const double cut = 7 + std::acos(-1.0);
     const double travel = 1 + std::sqrt(52.0);
-    // Each pass at depth d lifts from d to 2 and approaches from 2 to 0.2 twice (the walk starts
-    // raised and ends with a lift) and plunges from 0.2 to d twice; later passes travel back from
-    // (12, 0) to (1, 0).
+    // The program starts at the origin at Z 0 and lifts to 2 first. Each pass at depth d lifts from
+    // d to 2 and approaches from 2 to 0.2 twice (it ends with a lift) and plunges from 0.2 to d
+    // twice; later passes travel back from (12, 0) to (1, 0).
     auto zRapid = [](double d) { return 2 * (1.8 + 2 - d); };
     auto plunge = [](double d) { return 2 * (0.2 - d); };
     struct Case {
@@ -274,9 +274,9 @@ TEST(MeasureToolpath, AddsCutsPlungesRapidsAndTimeForEachOutputKind) {
         long Passes;
     };
     const Case cases[] = {
-        {"one pass", FlagOn, FlagOff, travel + zRapid(-0.05), plunge(-0.05), 1},
+        {"one pass", FlagOn, FlagOff, 2 + travel + zRapid(-0.05), plunge(-0.05), 1},
         {"three passes", FlagOn, FlagOn,
-         travel + 2 * (11 + std::sqrt(52.0)) + zRapid(-0.02) + zRapid(-0.04) + zRapid(-0.05),
+         2 + travel + 2 * (11 + std::sqrt(52.0)) + zRapid(-0.02) + zRapid(-0.04) + zRapid(-0.05),
          plunge(-0.02) + plunge(-0.04) + plunge(-0.05), 3},
         {"two axis", FlagOff, FlagOn, travel, 0, 1},
     };
