@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include "core/geometry/text_queries.h"
+#include "core/settings/scene_colors_of.h"
 #include "core/settings/startup.h"
 #include "core/view/print_layout.h"
 #include "gui/main_window.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     vexo::gui::PrintState print;
     store.Write("Printer", "Print Viewport BW", "0");
     vexo::gui::PrintPreviewDialog preview({store, print, nullptr, state.Settings.AppTitle,
-                                           vexo::gui::PrintColors(state.Settings),
+                                           vexo::SceneColorsOf(state.Settings),
                                            vexo::ViewRectOf(view), content},
                                           nullptr);
     preview.resize(560, 480);
