@@ -1,8 +1,10 @@
 #include "core/common/text_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace vexo {
@@ -174,26 +176,45 @@ std::optional<std::vector<std::string>> ReadAllLines(const std::string& path) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
+    CappedFileRead read = ReadFileBytesUpTo(path, std::numeric_limits<std::size_t>::max());
+    if (read.Fault != FileReadFault::None) {
+        return std::nullopt;
+    }
+    return std::move(read.Bytes);
+}
+
+CappedFileRead ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes) {
+    CappedFileRead read;
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        return std::nullopt;
+        read.Fault = FileReadFault::CannotOpen;
+        read.OpenError = EISDIR;
+        return read;
     }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        return std::nullopt;
+        read.OpenError = errno;
+        read.Fault = std::filesystem::exists(path, error) ? FileReadFault::CannotOpen
+                                                          : FileReadFault::Missing;
+        return read;
     }
-    std::string content;
     char chunk[ChunkSize];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        content.append(chunk, got);
+        if (got > maxBytes - read.Bytes.size()) {
+            read.Fault = FileReadFault::TooLarge;
+            break;
+        }
+        read.Bytes.append(chunk, got);
     }
-    bool failed = std::ferror(file) != 0;
+    if (read.Fault == FileReadFault::None && std::ferror(file) != 0) {
+        read.Fault = FileReadFault::Unreadable;
+    }
     std::fclose(file);
-    if (failed) {
-        return std::nullopt;
+    if (read.Fault != FileReadFault::None) {
+        read.Bytes.clear();
     }
-    return content;
+    return read;
 }
 
 } // namespace vexo

@@ -67,4 +67,14 @@ std::optional<std::vector<std::string>> ReadAllLines(const std::string& path);
 // The whole file as bytes, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
+// A file read whole up to a limit. Reading stops at the limit, so a file that grows meanwhile or a
+// device that never ends costs no more memory than the limit.
+enum class FileReadFault { None, Missing, CannotOpen, Unreadable, TooLarge };
+struct CappedFileRead {
+    std::string Bytes;
+    FileReadFault Fault = FileReadFault::None;
+    int OpenError = 0; // errno when the file exists but cannot be opened
+};
+CappedFileRead ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes);
+
 } // namespace vexo

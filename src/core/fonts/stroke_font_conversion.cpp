@@ -24,7 +24,7 @@ constexpr int CodeSpace = 32;
 constexpr int CodeCapitalA = 65;
 constexpr double CapitalAHeight = 21;
 // Font files are a few hundred kilobytes; anything far larger is not a font.
-constexpr std::uintmax_t MaxFontFileBytes = std::uintmax_t{64} << 20;
+constexpr std::size_t MaxFontFileBytes = std::size_t{64} << 20;
 
 struct SourceChar {
     bool Defined = false;
@@ -149,22 +149,17 @@ Status ConvertStrokeFont(const std::string& inputPath, const std::string& output
         return Status::Fail(StatusKind::Unsupported, "not a Hershey (.jhf) or LibreCAD (.lff) font",
                             inputPath);
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(inputPath, error)) {
+    const CappedFileRead read = ReadFileBytesUpTo(inputPath, MaxFontFileBytes);
+    if (read.Fault == FileReadFault::Missing) {
         return Status::Fail(StatusKind::NotFound, "no such font file", inputPath);
     }
-    const std::uintmax_t size = std::filesystem::file_size(inputPath, error);
-    if (error) {
-        return Status::Fail(StatusKind::Input, "cannot be read", inputPath);
-    }
-    if (size > MaxFontFileBytes) {
+    if (read.Fault == FileReadFault::TooLarge) {
         return Status::Fail(StatusKind::Input, "too large for a font file", inputPath);
     }
-    const std::optional<std::string> text = ReadFileBytes(inputPath);
-    if (!text) {
+    if (read.Fault != FileReadFault::None) {
         return Status::Fail(StatusKind::Input, "cannot be read", inputPath);
     }
-    Result<std::string> chr = StrokeFontToChr(*text, *format);
+    Result<std::string> chr = StrokeFontToChr(read.Bytes, *format);
     if (!chr) {
         return chr.Error().WithFile(inputPath);
     }
