@@ -1,73 +1,19 @@
 #include "core/batch/data_table.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <csv.h>
 #include <optional>
 #include <system_error>
 
 #include "core/common/cp1252.h"
 #include "core/common/number_format.h"
-#include "core/common/paths.h"
+#include "core/common/text_file.h"
 
 namespace vexo {
 
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-// The code point of the UTF-8 sequence at text[i], advancing i; nothing for a byte that does not
-// start a valid, shortest-form sequence of a scalar value.
-std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t cp = lead;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        ++i;
-        return cp;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1, cp = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, cp = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, cp = lead & 0x07, least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() - i <= static_cast<std::size_t>(extra)) {
-        return std::nullopt;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-        if ((next & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    return cp;
-}
-
-bool IsUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (!NextCodePoint(text, i)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string CodePointName(char32_t cp) {
-    std::string hex = FormatHex(static_cast<std::uint32_t>(cp));
-    return "U+" + std::string(hex.size() < 4 ? 4 - hex.size() : 0, '0') + hex;
-}
 
 // Every line break (CR LF, LF or CR) becomes CR LF.
 std::string WithCRLF(std::string_view value) {
@@ -122,7 +68,7 @@ struct Collector {
         out.reserve(raw.size());
         std::size_t i = 0;
         while (i < raw.size()) {
-            const char32_t cp = *NextCodePoint(raw, i); // the whole input was checked
+            const char32_t cp = *NextUtf8CodePoint(raw, i); // the whole input was checked
             const std::optional<char> byte = Cp1252ByteOf(cp);
             if (!byte) {
                 Fail("the character " + CodePointName(cp) +
@@ -253,32 +199,21 @@ Result<DataTable> ParseDataTable(std::string_view bytes) {
 }
 
 Result<DataTable> ReadDataTable(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        const int error = errno;
-        return Status::Fail(
-            PathExists(path) ? StatusKind::Input : StatusKind::NotFound,
-            PathExists(path) ? std::generic_category().message(error) : "no such file", path);
-    }
-    std::string bytes;
-    char buffer[64 * 1024];
-    bool tooLarge = false;
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.append(buffer, got);
-        if (bytes.size() > LargestDataFileBytes) {
-            tooLarge = true;
-            break;
-        }
-    }
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readFailed) {
+    const CappedFileRead read = ReadFileBytesUpTo(path, LargestDataFileBytes);
+    switch (read.Fault) {
+    case FileReadFault::None:
+        break;
+    case FileReadFault::Missing:
+        return Status::Fail(StatusKind::NotFound, "no such file", path);
+    case FileReadFault::CannotOpen:
+        return Status::Fail(StatusKind::Input, std::generic_category().message(read.OpenError),
+                            path);
+    case FileReadFault::Unreadable:
         return Status::Fail(StatusKind::Input, "cannot be read", path);
-    }
-    if (tooLarge) {
+    case FileReadFault::TooLarge:
         return Status::Fail(StatusKind::Input, "the data file is larger than 16 MiB", path);
     }
+    const std::string& bytes = read.Bytes;
     Result<DataTable> table = ParseDataTable(bytes);
     if (!table) {
         return table.Error().WithFile(path);

@@ -23,14 +23,9 @@ bool ShownAsCodePoint(unsigned code) {
     }
 }
 
-std::string CodePoint(unsigned code) {
-    constexpr char Digits[] = "0123456789ABCDEF";
-    return std::string("U+00") + Digits[code >> 4] + Digits[code & 0xF];
-}
-
 std::string CharacterName(unsigned code) {
     if (ShownAsCodePoint(code)) {
-        return CodePoint(code);
+        return CodePointName(code);
     }
     return "\"" + Cp1252ToUtf8(std::string(1, static_cast<char>(code))) + "\"";
 }

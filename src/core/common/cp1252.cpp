@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/common/number_format.h"
+
 namespace vexo {
 namespace {
 
@@ -68,41 +70,64 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = -1;
-        if (lead < 0x80) {
-            extra = 0;
-        } else if ((lead >> 5) == 0x6) {
-            extra = 1;
-        } else if ((lead >> 4) == 0xE) {
-            extra = 2;
-        } else if ((lead >> 3) == 0x1E) {
-            extra = 3;
-        }
-        if (extra < 0 || i + static_cast<std::size_t>(extra) + 1 > utf8.size()) {
+        if (const std::optional<char32_t> cp = NextUtf8CodePoint(utf8, i)) {
+            out.push_back(Cp1252ByteOf(*cp).value_or('?'));
+        } else {
             out.push_back('?');
             ++i;
-            continue;
         }
-        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        out.push_back(Cp1252ByteOf(cp).value_or('?'));
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
+}
+
+std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    std::size_t extra = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1, cp = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, cp = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, cp = lead & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() - i <= extra) {
+        return std::nullopt;
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    i += extra + 1;
+    return cp;
+}
+
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!NextUtf8CodePoint(text, i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CodePointName(char32_t cp) {
+    std::string hex = FormatHex(static_cast<std::uint32_t>(cp));
+    return "U+" + std::string(hex.size() < 4 ? 4 - hex.size() : 0, '0') + hex;
 }
 
 char32_t Cp1252CodePoint(unsigned char byte) {

@@ -20,4 +20,14 @@ std::optional<char> Cp1252ByteOf(char32_t cp);
 // the same value, as in Cp1252ToUtf8).
 char32_t Cp1252CodePoint(unsigned char byte);
 
+// The code point of the UTF-8 sequence at text[i], advancing i past it; nothing (i unchanged) for
+// a byte that does not start a valid, shortest-form sequence of a Unicode scalar value.
+std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& i);
+
+// True when all of text is valid UTF-8 (as NextUtf8CodePoint reads it).
+bool IsUtf8(std::string_view text);
+
+// "U+00E9": a code point as people look it up, at least four hexadecimal digits.
+std::string CodePointName(char32_t cp);
+
 } // namespace vexo

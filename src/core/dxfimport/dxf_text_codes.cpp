@@ -1,5 +1,6 @@
 #include "core/dxfimport/dxf_text_codes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -37,35 +38,9 @@ std::optional<char32_t> HexValue(std::string_view digits) {
 
 // True when text holds at least one multi-byte UTF-8 sequence and nothing that is not UTF-8.
 bool IsUtf8BeyondAscii(std::string_view text) {
-    bool beyond = false;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t extra = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (i + extra >= text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        beyond = true;
-        i += extra + 1;
-    }
-    return beyond;
+    const bool beyond = std::any_of(text.begin(), text.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return beyond && IsUtf8(text);
 }
 
 // Skips a formatting code's argument: up to and including the next ";" (or to the end).

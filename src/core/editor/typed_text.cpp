@@ -1,7 +1,6 @@
 #include "core/editor/typed_text.h"
 
 #include "core/common/cp1252.h"
-#include "core/common/number_format.h"
 
 namespace vexo {
 
@@ -16,36 +15,11 @@ bool IsControl(char32_t c) {
 // One code point from the front of utf8; Invalid for a malformed sequence, which is then skipped
 // one byte at a time.
 char32_t NextCodePoint(std::string_view utf8, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t extra = 0;
-    char32_t cp = lead;
-    if (lead >= 0xF0 && lead < 0xF8) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else if (lead >= 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if (lead >= 0x80) {
-        ++i;
-        return Invalid;
+    if (const std::optional<char32_t> cp = NextUtf8CodePoint(utf8, i)) {
+        return *cp;
     }
-    if (lead >= 0xF8 || i + extra >= utf8.size()) {
-        ++i;
-        return Invalid;
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-        const auto next = static_cast<unsigned char>(utf8[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return Invalid;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
+    ++i;
+    return Invalid;
 }
 
 } // namespace
@@ -83,11 +57,7 @@ std::optional<char32_t> FirstRefusedByte(std::string_view bytes) {
 }
 
 std::string RefusedCharacterMessage(char32_t character) {
-    std::string hex = FormatHex(static_cast<std::uint32_t>(character));
-    if (hex.size() < 4) {
-        hex.insert(0, 4 - hex.size(), '0');
-    }
-    return "Character U+" + hex +
+    return "Character " + CodePointName(character) +
            " refused: texts hold Windows-1252 characters and line breaks only";
 }
 

@@ -82,6 +82,22 @@ TEST(TextConventions, Windows1252RoundTrip) {
     EXPECT_EQ(Utf8ToCp1252("\xC3\xA9t\xC3\xA9"), "\xE9t\xE9");
     EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?"); // not in the code page
     EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");         // truncated sequence
+    // Over-long forms and surrogates are no characters: they never smuggle in a byte.
+    EXPECT_EQ(Utf8ToCp1252("\xC1\x81"), "??");
+    EXPECT_EQ(Utf8ToCp1252("\xE0\x80\xA2"), "???");
+    EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80"), "???");
+}
+
+TEST(TextConventions, Utf8CodePointsAndTheirNames) {
+    std::size_t i = 0;
+    EXPECT_EQ(NextUtf8CodePoint("\xF0\x9F\x98\x80!", i), U'\U0001F600');
+    EXPECT_EQ(i, 4u);
+    EXPECT_EQ(NextUtf8CodePoint("\xF4\x90\x80\x80", i = 0), std::nullopt); // beyond U+10FFFF
+    EXPECT_EQ(i, 0u);
+    EXPECT_TRUE(IsUtf8("plain \xC3\xA9"));
+    EXPECT_FALSE(IsUtf8("\xE9t\xE9"));
+    EXPECT_EQ(CodePointName(0x7F), "U+007F");
+    EXPECT_EQ(CodePointName(0x1F600), "U+1F600");
 }
 
 } // namespace
