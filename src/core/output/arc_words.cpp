@@ -51,13 +51,18 @@ bool Holds(const GeoElement& arc, const Point3& start, const Point3& end, const 
 
 } // namespace
 
-double WrittenValue(double value, const DigitPattern& digits) {
-    std::string text;
-    AppendNumber(text, value, digits);
+double AppendWrittenNumber(std::string& out, double value, const DigitPattern& digits) {
+    const std::size_t begin = out.size();
+    AppendNumber(out, value, digits);
     // The text is plain decimal, which from_chars reads to the same value as ParseNumber.
     double written = 0;
-    std::from_chars(text.data(), text.data() + text.size(), written);
+    std::from_chars(out.data() + begin, out.data() + out.size(), written);
     return written;
+}
+
+double WrittenValue(double value, const DigitPattern& digits) {
+    std::string text;
+    return AppendWrittenNumber(text, value, digits);
 }
 
 double LastDecimalUnit(const DigitPattern& digits) {

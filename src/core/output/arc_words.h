@@ -6,11 +6,15 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/common/number_format.h"
 #include "core/geometry/geometry_types.h"
 
 namespace vexo {
+
+// Appends value as the program writes it and returns the value the controller reads back.
+double AppendWrittenNumber(std::string& out, double value, const DigitPattern& digits);
 
 // The value a number has once written with the pattern (what a controller reads back).
 double WrittenValue(double value, const DigitPattern& digits);

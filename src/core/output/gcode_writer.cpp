@@ -397,11 +397,8 @@ void GCodeWriter::AppendMotion(Motion motion) {
 void GCodeWriter::AppendCoordinate(std::string_view word, double target, double& position) {
     const bool incremental = settings_.IncrementalOutput != FlagOff;
     buffer_ += word;
-    const std::size_t begin = buffer_.size();
-    AppendNumber(buffer_, incremental ? target - position : target, digits_);
-    // The text is plain decimal, which from_chars reads to the same value as ParseNumber.
-    double written = 0;
-    std::from_chars(buffer_.data() + begin, buffer_.data() + buffer_.size(), written);
+    const double written =
+        AppendWrittenNumber(buffer_, incremental ? target - position : target, digits_);
     position = incremental ? position + written : written;
 }
 
