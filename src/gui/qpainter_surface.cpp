@@ -61,7 +61,17 @@ void QPainterSurface::SetPen(double widthPixels, LineStyle style) {
 
 void QPainterSurface::UsePen(SceneColor color) {
     QPen pen(ToQColor(color), penWidth_);
-    pen.setStyle(style_ == LineStyle::DashDot ? Qt::DashDotLine : Qt::SolidLine);
+    switch (style_) {
+    case LineStyle::Solid:
+        pen.setStyle(Qt::SolidLine);
+        break;
+    case LineStyle::DashDot:
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    case LineStyle::Dash:
+        pen.setStyle(Qt::DashLine);
+        break;
+    }
     painter_.setPen(pen);
 }
 

@@ -24,7 +24,7 @@ inline SceneColor ColorFromNumber(std::int32_t number) {
             static_cast<std::uint8_t>((bits >> 16) & 0xFF)};
 }
 
-enum class LineStyle { Solid, DashDot };
+enum class LineStyle { Solid, DashDot, Dash };
 
 class DrawSurface {
 public:

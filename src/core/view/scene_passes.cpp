@@ -83,6 +83,10 @@ bool Drawn(const TextObject& text, TextFilter filter) {
 
 } // namespace
 
+bool OutsideVisibleBox(const std::optional<VisibleBox>& visible, const GeoElement& e) {
+    return Outside(visible, e);
+}
+
 VisibleBox VisibleBoxOf(const ViewTransform& view, double marginPixels) {
     const double margin = marginPixels * view.PixelSize();
     return {view.ViewLeft() - margin, view.ViewBottom() - margin,

@@ -24,6 +24,9 @@ struct SceneColors {
     SceneColor Text;
     SceneColor SelectedText;
     SceneColor LocationMarker;
+    // The G-code preview's own colours, apart from every colour the user sets.
+    SceneColor ToolpathCut{255, 128, 0};
+    SceneColor ToolpathRapid{128, 0, 160};
 };
 
 // The part of the drawing plane a surface shows, in drawing units, for skipping elements that
@@ -34,6 +37,9 @@ struct VisibleBox {
     double Right = 0;
     double Top = 0;
 };
+
+// Whether an element lies wholly outside the visible box (never when there is none).
+bool OutsideVisibleBox(const std::optional<VisibleBox>& visible, const GeoElement& e);
 
 // The view's rectangle widened by marginPixels on each side, so that the pen of an element just
 // outside the edge still reaches its pixels.
