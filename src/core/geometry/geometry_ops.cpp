@@ -117,12 +117,6 @@ double AngleToPoint(const Point3& from, const Point3& to) {
     return VectorAngle(to.X - from.X, to.Y - from.Y);
 }
 
-double Distance(const Point3& p, const Point3& q) {
-    const double dx = q.X - p.X;
-    const double dy = q.Y - p.Y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 Point3 RotatePoint(const Point3& center, const Point3& point, double degrees) {
     const double d = Distance(center, point);
     double a = AngleToPoint(center, point) + degrees * DegToRad;

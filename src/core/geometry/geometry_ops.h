@@ -3,6 +3,8 @@
 // not be replaced by library pi expressions.
 #pragma once
 
+#include <cmath>
+
 #include "core/geometry/geometry_types.h"
 
 namespace vexo {
@@ -13,7 +15,12 @@ inline constexpr double FullTurn = 6.28318530717959;
 double ArcCos(double x);
 double VectorAngle(double dx, double dy); // [0, FullTurn)
 double AngleToPoint(const Point3& from, const Point3& to);
-double Distance(const Point3& p, const Point3& q);                             // XY distance
+// XY distance; inline because the stroke ordering calls it millions of times.
+inline double Distance(const Point3& p, const Point3& q) {
+    const double dx = q.X - p.X;
+    const double dy = q.Y - p.Y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 Point3 RotatePoint(const Point3& center, const Point3& point, double degrees); // Z becomes 0
 Point3 PointOnArc(const ArcElement& arc, double angle);
 bool LineIntersection(const Segment& s1, const Segment& s2, Point3& out);
