@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/geometry/geometry_ops.h"
+#include "core/output/stroke_end_grid.h"
 
 namespace vexo {
 
@@ -18,170 +19,124 @@ constexpr double PenUpDistance = 0.003;
 constexpr std::size_t TwoOptWindow = 12;
 constexpr int TwoOptSweeps = 3;
 
-struct Stroke {
-    std::size_t Begin = 0; // index of its first element in the flat list
-    std::size_t End = 0;   // one past its last
-    Point3 Start;
-    Point3 Finish;
+// Where an element is: its object and its place in that object's list.
+struct ElementAt {
+    std::size_t Object = 0;
+    std::size_t Index = 0;
 };
 
-struct Step {
-    std::uint32_t Stroke = 0;
-    bool Backwards = false;
+// The strokes of a run of objects read as one list (one object, or all of them when the order is
+// global), so a stroke may run on from one object into the next.
+struct StrokeList {
+    std::vector<StrokeEnds> Ends;
+    std::vector<ElementAt> First;
+    std::vector<std::size_t> Count; // elements in the stroke
 };
 
-std::vector<Stroke> SplitStrokes(const std::vector<GeoElement>& elements) {
-    std::vector<Stroke> strokes;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (strokes.empty() ||
-            Distance(strokes.back().Finish, elements[i].StartPt) > PenUpDistance) {
-            strokes.push_back({i, i + 1, elements[i].StartPt, elements[i].EndPt});
-        } else {
-            strokes.back().End = i + 1;
-            strokes.back().Finish = elements[i].EndPt;
+StrokeList SplitStrokes(const std::vector<TextObject>& objects, std::size_t from, std::size_t to) {
+    StrokeList strokes;
+    for (std::size_t o = from; o < to; ++o) {
+        const GeometryList& elements = objects[o].Elements;
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            if (strokes.Ends.empty() ||
+                Distance(strokes.Ends.back().Finish, elements[i].StartPt) > PenUpDistance) {
+                strokes.Ends.push_back({elements[i].StartPt, elements[i].EndPt});
+                strokes.First.push_back({o, i});
+                strokes.Count.push_back(1);
+            } else {
+                strokes.Ends.back().Finish = elements[i].EndPt;
+                ++strokes.Count.back();
+            }
         }
     }
     return strokes;
 }
 
-// Stroke ends in square cells; used ends are dropped from a cell when it is next searched.
-class EndGrid {
-public:
-    EndGrid(const std::vector<Stroke>& strokes, const Point3& from) : strokes_(strokes) {
-        minX_ = maxX_ = from.X;
-        minY_ = maxY_ = from.Y;
-        for (const Stroke& s : strokes) {
-            for (const Point3& p : {s.Start, s.Finish}) {
-                minX_ = std::min(minX_, p.X);
-                maxX_ = std::max(maxX_, p.X);
-                minY_ = std::min(minY_, p.Y);
-                maxY_ = std::max(maxY_, p.Y);
-            }
-        }
-        const double extent = std::max({maxX_ - minX_, maxY_ - minY_, 1e-9});
-        const double side = std::ceil(std::sqrt(static_cast<double>(strokes.size())));
-        cell_ = extent / std::max(side, 1.0);
-        columns_ = CellIndex(maxX_ - minX_) + 1;
-        rows_ = CellIndex(maxY_ - minY_) + 1;
-        cells_.resize(columns_ * rows_);
-        used_.assign(strokes.size(), false);
-        for (std::size_t i = 0; i < strokes.size(); ++i) {
-            cells_[CellOf(strokes[i].Start)].push_back(static_cast<std::uint32_t>(2 * i));
-            cells_[CellOf(strokes[i].Finish)].push_back(static_cast<std::uint32_t>(2 * i + 1));
-        }
-    }
-
-    // The unused stroke end nearest to p: the stroke and whether it is entered at its finish.
-    Step TakeNearest(const Point3& p) {
-        const std::size_t cx = CellIndex(p.X - minX_);
-        const std::size_t cy = CellIndex(p.Y - minY_);
-        const std::size_t limit = std::max(columns_, rows_);
-        double best = std::numeric_limits<double>::infinity();
-        std::uint32_t bestEnd = 0;
-        for (std::size_t r = 0; r <= limit; ++r) {
-            const std::size_t x0 = cx >= r ? cx - r : 0;
-            const std::size_t y0 = cy >= r ? cy - r : 0;
-            const std::size_t x1 = std::min(cx + r, columns_ - 1);
-            const std::size_t y1 = std::min(cy + r, rows_ - 1);
-            // Only the cells on the ring's border: the inner ones were searched before.
-            for (std::size_t y = y0; y <= y1; ++y) {
-                if (y + r == cy || y == cy + r) {
-                    for (std::size_t x = x0; x <= x1; ++x) {
-                        Search(cells_[y * columns_ + x], p, best, bestEnd);
-                    }
-                    continue;
-                }
-                if (cx >= r) {
-                    Search(cells_[y * columns_ + cx - r], p, best, bestEnd);
-                }
-                if (r > 0 && cx + r < columns_) {
-                    Search(cells_[y * columns_ + cx + r], p, best, bestEnd);
-                }
-            }
-            // Every end in a farther ring is at least r cells away.
-            if (best <= static_cast<double>(r) * cell_) {
-                break;
-            }
-        }
-        used_[bestEnd / 2] = true;
-        return {bestEnd / 2, (bestEnd % 2) != 0};
-    }
-
-private:
-    std::size_t CellIndex(double offset) const {
-        return static_cast<std::size_t>(std::max(0.0, std::floor(offset / cell_)));
-    }
-    std::size_t CellOf(const Point3& p) const {
-        return CellIndex(p.Y - minY_) * columns_ + CellIndex(p.X - minX_);
-    }
-    void Search(std::vector<std::uint32_t>& cell, const Point3& p, double& best,
-                std::uint32_t& bestEnd) {
-        for (std::size_t k = 0; k < cell.size();) {
-            const std::uint32_t end = cell[k];
-            if (used_[end / 2]) {
-                cell[k] = cell.back();
-                cell.pop_back();
-                continue;
-            }
-            const Stroke& s = strokes_[end / 2];
-            const double d = Distance(p, end % 2 != 0 ? s.Finish : s.Start);
-            if (d < best || (d == best && end < bestEnd)) {
-                best = d;
-                bestEnd = end;
-            }
-            ++k;
-        }
-    }
-
-    const std::vector<Stroke>& strokes_;
-    double minX_, maxX_, minY_, maxY_;
-    double cell_ = 1;
-    std::size_t columns_ = 1;
-    std::size_t rows_ = 1;
-    std::vector<std::vector<std::uint32_t>> cells_;
-    std::vector<bool> used_;
-};
-
-Point3 Entry(const std::vector<Stroke>& strokes, const Step& step) {
-    return step.Backwards ? strokes[step.Stroke].Finish : strokes[step.Stroke].Start;
+Point3 Entry(const std::vector<StrokeEnds>& ends, const StrokeStep& step) {
+    return step.Backwards ? ends[step.Stroke].Finish : ends[step.Stroke].Start;
 }
-Point3 Exit(const std::vector<Stroke>& strokes, const Step& step) {
-    return step.Backwards ? strokes[step.Stroke].Start : strokes[step.Stroke].Finish;
+Point3 Exit(const std::vector<StrokeEnds>& ends, const StrokeStep& step) {
+    return step.Backwards ? ends[step.Stroke].Start : ends[step.Stroke].Finish;
+}
+
+// Adds one stroke to the air-move figures as the writer cuts it after `at` (nothing before it
+// when `started` is false).
+void CountStroke(TravelMeasure& m, Point3& at, bool& started, const Point3& entry,
+                 const Point3& exit) {
+    const double d = Distance(at, entry);
+    if (!started || d > PenUpDistance) {
+        m.Length += d;
+        ++m.PenUps;
+    }
+    started = true;
+    at = exit;
 }
 
 // Reverses runs of strokes (and each stroke in them) where that shortens the two links around the
-// run; the links inside it keep their lengths.
-void TwoOpt(const std::vector<Stroke>& strokes, const Point3& from, std::vector<Step>& tour) {
+// run; the links inside it keep their lengths, so only the two around it are measured.
+void TwoOpt(const std::vector<StrokeEnds>& ends, const Point3& from,
+            std::vector<StrokeStep>& tour) {
     const std::size_t n = tour.size();
+    // Per place in the tour: where the tool enters and leaves it, and the air move into it.
+    std::vector<StrokeEnds> legs(n);
+    std::vector<double> link(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        legs[k] = {Entry(ends, tour[k]), Exit(ends, tour[k])};
+        link[k] = Distance(k == 0 ? from : legs[k - 1].Finish, legs[k].Start);
+    }
+    const auto at = [](std::size_t k) { return static_cast<std::ptrdiff_t>(k); };
     for (int sweep = 0; sweep < TwoOptSweeps; ++sweep) {
         bool improved = false;
         for (std::size_t i = 0; i < n; ++i) {
             // The run is tour[i..j]; `before` is where the tool comes from.
-            const Point3 before = i == 0 ? from : Exit(strokes, tour[i - 1]);
+            const Point3 before = i == 0 ? from : legs[i - 1].Finish;
             for (std::size_t j = i + 1; j < n && j < i + TwoOptWindow; ++j) {
-                const Point3 first = Entry(strokes, tour[i]);
-                const Point3 last = Exit(strokes, tour[j]);
-                double oldCost = Distance(before, first);
-                double newCost = Distance(before, last);
-                if (j + 1 < n) {
-                    const Point3 after = Entry(strokes, tour[j + 1]);
-                    oldCost += Distance(last, after);
-                    newCost += Distance(first, after);
+                const bool last = j + 1 == n;
+                const double oldCost = last ? link[i] : link[i] + link[j + 1];
+                const double limit = oldCost - 1e-9;
+                const double intoRun = Distance(before, legs[j].Finish);
+                if (!(intoRun < limit)) {
+                    continue; // the second link can only add to it
                 }
-                if (newCost < oldCost - 1e-9) {
-                    std::reverse(tour.begin() + static_cast<std::ptrdiff_t>(i),
-                                 tour.begin() + static_cast<std::ptrdiff_t>(j) + 1);
-                    for (std::size_t k = i; k <= j; ++k) {
-                        tour[k].Backwards = !tour[k].Backwards;
-                    }
-                    improved = true;
+                const double outOfRun = last ? 0 : Distance(legs[i].Start, legs[j + 1].Start);
+                if (!(last ? intoRun < limit : intoRun + outOfRun < limit)) {
+                    continue;
                 }
+                std::reverse(tour.begin() + at(i), tour.begin() + at(j) + 1);
+                std::reverse(legs.begin() + at(i), legs.begin() + at(j) + 1);
+                std::reverse(link.begin() + at(i) + 1, link.begin() + at(j) + 1);
+                for (std::size_t k = i; k <= j; ++k) {
+                    tour[k].Backwards = !tour[k].Backwards;
+                    std::swap(legs[k].Start, legs[k].Finish);
+                }
+                link[i] = intoRun;
+                if (!last) {
+                    link[j + 1] = outOfRun;
+                }
+                improved = true;
             }
         }
         if (!improved) {
             break;
         }
     }
+}
+
+// The strokes in a shorter order, nearest first from `from`, then improved by 2-opt.
+std::vector<StrokeStep> Tour(const std::vector<StrokeEnds>& ends, const Point3& from) {
+    std::vector<StrokeStep> tour;
+    if (ends.empty()) {
+        return tour;
+    }
+    StrokeEndGrid grid(ends, from);
+    tour.reserve(ends.size());
+    Point3 at = from;
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+        tour.push_back(grid.TakeNearest(at));
+        at = Exit(ends, tour.back());
+    }
+    TwoOpt(ends, from, tour);
+    return tour;
 }
 
 GeoElement Backwards(const GeoElement& e) {
@@ -191,37 +146,50 @@ GeoElement Backwards(const GeoElement& e) {
     return r;
 }
 
-// The elements reordered, starting from `from`; `from` becomes the last end cut.
-std::vector<GeoElement> Reordered(const std::vector<GeoElement>& elements, Point3& from) {
-    const std::vector<Stroke> strokes = SplitStrokes(elements);
-    if (strokes.empty()) {
-        return elements;
-    }
-    EndGrid grid(strokes, from);
-    std::vector<Step> tour;
-    tour.reserve(strokes.size());
-    Point3 at = from;
-    for (std::size_t k = 0; k < strokes.size(); ++k) {
-        tour.push_back(grid.TakeNearest(at));
-        at = Exit(strokes, tour.back());
-    }
-    TwoOpt(strokes, from, tour);
-    std::vector<GeoElement> out;
-    out.reserve(elements.size());
-    for (const Step& step : tour) {
-        const Stroke& s = strokes[step.Stroke];
-        if (step.Backwards) {
-            for (std::size_t k = s.End; k-- > s.Begin;) {
-                out.push_back(Backwards(elements[k]));
+// Writes the tour's elements from `objects` through `out`, each stroke forwards or backwards.
+template <typename Out>
+void CutInOrder(const std::vector<TextObject>& objects, const StrokeList& strokes,
+                const std::vector<StrokeStep>& tour, Out out) {
+    for (const StrokeStep& step : tour) {
+        ElementAt e = strokes.First[step.Stroke];
+        const std::size_t count = strokes.Count[step.Stroke];
+        if (!step.Backwards) {
+            for (std::size_t k = 0; k < count; ++k, ++e.Index) {
+                while (e.Index == objects[e.Object].Elements.size()) {
+                    ++e.Object;
+                    e.Index = 0;
+                }
+                out(objects[e.Object].Elements[e.Index]);
             }
-        } else {
-            out.insert(out.end(), elements.begin() + static_cast<std::ptrdiff_t>(s.Begin),
-                       elements.begin() + static_cast<std::ptrdiff_t>(s.End));
+            continue;
+        }
+        // Find the last element, then walk back to the first.
+        for (std::size_t k = 1; k < count; ++k) {
+            ++e.Index;
+            while (e.Index == objects[e.Object].Elements.size()) {
+                ++e.Object;
+                e.Index = 0;
+            }
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            out(Backwards(objects[e.Object].Elements[e.Index]));
+            if (k + 1 < count) {
+                while (e.Index == 0) {
+                    e.Index = objects[--e.Object].Elements.size();
+                }
+                --e.Index;
+            }
         }
     }
-    from = out.back().EndPt;
-    return out;
 }
+
+// One run of objects ordered as one list: its strokes and the order to cut them in.
+struct OrderedRun {
+    std::size_t From = 0;
+    std::size_t To = 0;
+    StrokeList Strokes;
+    std::vector<StrokeStep> Tour;
+};
 
 } // namespace
 
@@ -243,25 +211,51 @@ TravelMeasure MeasureTravel(const std::vector<TextObject>& objects) {
 }
 
 std::vector<TextObject> OrderForShortTravel(const std::vector<TextObject>& objects, bool global) {
-    std::vector<TextObject> ordered;
-    Point3 at;
+    std::vector<OrderedRun> runs;
     if (global) {
-        TextObject all;
-        for (const TextObject& object : objects) {
-            all.Elements.insert(all.Elements.end(), object.Elements.begin(), object.Elements.end());
-        }
-        all.Elements = Reordered(all.Elements, at);
-        ordered.push_back(std::move(all));
+        runs.push_back({0, objects.size(), {}, {}});
     } else {
-        ordered = objects;
-        for (TextObject& object : ordered) {
-            object.Elements = Reordered(object.Elements, at);
+        for (std::size_t o = 0; o < objects.size(); ++o) {
+            runs.push_back({o, o + 1, {}, {}});
         }
     }
-    const TravelMeasure before = MeasureTravel(objects);
-    const TravelMeasure after = MeasureTravel(ordered);
+    // Both orders are measured from their strokes: inside a stroke the tool never lifts.
+    TravelMeasure before;
+    TravelMeasure after;
+    Point3 listAt;
+    Point3 tourAt;
+    bool listStarted = false;
+    bool tourStarted = false;
+    for (OrderedRun& run : runs) {
+        run.Strokes = SplitStrokes(objects, run.From, run.To);
+        const std::vector<StrokeEnds>& ends = run.Strokes.Ends;
+        for (const StrokeEnds& s : ends) {
+            CountStroke(before, listAt, listStarted, s.Start, s.Finish);
+        }
+        run.Tour = Tour(ends, tourAt);
+        for (const StrokeStep& step : run.Tour) {
+            CountStroke(after, tourAt, tourStarted, Entry(ends, step), Exit(ends, step));
+        }
+    }
     if (after.Length > before.Length || after.PenUps > before.PenUps) {
         return objects;
+    }
+    if (global) {
+        std::vector<TextObject> ordered(1);
+        GeometryList& all = ordered.front().Elements;
+        std::size_t total = 0;
+        for (const TextObject& object : objects) {
+            total += object.Elements.size();
+        }
+        all.reserve(total);
+        CutInOrder(objects, runs.front().Strokes, runs.front().Tour,
+                   [&all](const GeoElement& e) { all.push_back(e); });
+        return ordered;
+    }
+    std::vector<TextObject> ordered = objects;
+    for (const OrderedRun& run : runs) {
+        GeoElement* next = ordered[run.From].Elements.data();
+        CutInOrder(objects, run.Strokes, run.Tour, [&next](const GeoElement& e) { *next++ = e; });
     }
     return ordered;
 }

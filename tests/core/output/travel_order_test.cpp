@@ -219,6 +219,17 @@ TEST(OrderForShortTravel, ReversesAStrokeWithItsArcsAndLeavesConnectedRunsWhole)
     EXPECT_EQ(ordered[0].Elements, expected);
 }
 
+TEST(OrderForShortTravel, GlobalStrokesRunOnAcrossObjectsAndEmptyOnesBothWays) {
+    // Two strokes, each running on through an empty object; the far one is entered at its finish.
+    const auto objects = test::Objects(
+        {{Line(1, 0, 2, 0)}, {}, {Line(2, 0, 3, 0), Line(10, 0, 9, 0)}, {}, {Line(9, 0, 8, 0)}});
+    const auto ordered = OrderForShortTravel(objects, true);
+    ASSERT_EQ(ordered.size(), 1U);
+    const GeometryList expected = {Line(1, 0, 2, 0), Line(2, 0, 3, 0), Line(8, 0, 9, 0),
+                                   Line(9, 0, 10, 0)};
+    EXPECT_EQ(ordered[0].Elements, expected);
+}
+
 TEST(OrderForShortTravel, EmptyAndAlreadyBestListsComeBackUnchanged) {
     const std::vector<std::vector<TextObject>> cases = {
         {},
