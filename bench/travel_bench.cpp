@@ -1,7 +1,7 @@
 // The shorter-travel stroke order: rapid length with the list order and with the order per
 // object and over all objects (counters "rapid_list", "rapid_objects", "rapid_global") on the
 // example nameplate, 100,000 characters of the default font in 1,000 objects, and 200 objects
-// placed at random; and the time to order the 100,000 characters.
+// placed at random; and the time to order the 100,000 characters, beside the time to copy them.
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -120,8 +120,38 @@ void BM_OrderHundredThousandCharacters(benchmark::State& state) {
 void BM_OrderRandomObjects(benchmark::State& state) {
     Order(state, RandomObjects());
 }
+// The floor for the ordering time: copying the strokes unordered, into objects like the input or
+// into one object as the global order returns them. Compare against this in the same run, as the
+// machine's memory speed varies.
+void BM_CopyHundredThousandCharacters(benchmark::State& state) {
+    const std::vector<TextObject>& objects = HundredThousandCharacters().TextObjects;
+    std::size_t elements = 0;
+    for (const TextObject& o : objects) {
+        elements += o.Elements.size();
+    }
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            benchmark::DoNotOptimize(std::vector<TextObject>(objects));
+            continue;
+        }
+        std::vector<TextObject> all(1);
+        all.front().Elements.reserve(elements);
+        for (const TextObject& o : objects) {
+            all.front().Elements.insert(all.front().Elements.end(), o.Elements.begin(),
+                                        o.Elements.end());
+        }
+        benchmark::DoNotOptimize(all);
+    }
+    state.counters["elements"] = static_cast<double>(elements);
+}
+
 BENCHMARK(BM_OrderNameplate)->ArgName("global")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderHundredThousandCharacters)
+    ->ArgName("global")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyHundredThousandCharacters)
     ->ArgName("global")
     ->Arg(0)
     ->Arg(1)
