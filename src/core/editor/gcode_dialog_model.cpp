@@ -103,6 +103,9 @@ void GCodeDialogModel::Refresh() {
                                          : GCodeArcOption::IncrementalIJ;
     v.ZStepChecked = s.EnableZStep != FlagOff;
     v.ZStepEnabled = v.ThreeAxis;
+    v.ShortTravel = s.ShortTravel != FlagOff;
+    v.GlobalTravelOrder = s.GlobalTravelOrder != FlagOff;
+    v.GlobalTravelEnabled = v.ShortTravel;
     const bool passes = v.ThreeAxis && v.ZStepChecked;
     GCodeSettings& values = context_.Settings;
     for (std::size_t i = 0; i < GCodeNumberBoxCount; ++i) {
@@ -171,6 +174,18 @@ void GCodeDialogModel::ArcChosen(GCodeArcOption option) {
 
 void GCodeDialogModel::ZStepClicked(bool checked) {
     context_.Settings.EnableZStep = checked ? FlagOn : FlagOff;
+    Refresh();
+}
+
+void GCodeDialogModel::ShortTravelClicked(bool checked) {
+    context_.Settings.ShortTravel = checked ? FlagOn : FlagOff;
+    Refresh();
+}
+
+void GCodeDialogModel::GlobalTravelOrderClicked(bool checked) {
+    if (context_.Settings.ShortTravel != FlagOff) {
+        context_.Settings.GlobalTravelOrder = checked ? FlagOn : FlagOff;
+    }
     Refresh();
 }
 

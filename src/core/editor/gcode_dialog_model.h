@@ -43,6 +43,11 @@ struct GCodeDialogView {
     GCodeArcOption Arc = GCodeArcOption::IncrementalIJ;
     bool ZStepChecked = false;
     bool ZStepEnabled = true;
+    // Cutting the strokes in a shorter-travel order, per object or across all of them; the
+    // second only means something, and can only be changed, while the first is on.
+    bool ShortTravel = false;
+    bool GlobalTravelOrder = false;
+    bool GlobalTravelEnabled = false;
     std::array<GCodeBoxView, GCodeNumberBoxCount> Numbers;
     GCodeBoxView StartCode; // real CR LF line breaks
     GCodeBoxView EndCode;
@@ -87,6 +92,8 @@ public:
     void CoordinatesChosen(bool incremental);
     void ArcChosen(GCodeArcOption option);
     void ZStepClicked(bool checked);
+    void ShortTravelClicked(bool checked);
+    void GlobalTravelOrderClicked(bool checked);
     // The setting becomes the leading number of the text at every change (letters only: 0);
     // a number too large for a double keeps the previous value.
     void NumberEdited(GCodeNumberBox box, std::string_view text);

@@ -164,6 +164,32 @@ TEST_F(GCodeDialogTest, ArcOptionsAndRAfterAbsoluteIJKeepsBothFlags) {
     EXPECT_EQ(settings.ArcROutput, FlagOff);
 }
 
+TEST_F(GCodeDialogTest, TravelOptionsStartOffAndTheGlobalOrderNeedsTheShortOne) {
+    objects = Objects({{Line(5, 0, 6, 0), Line(1, 0, 2, 0)}});
+    EXPECT_FALSE(Model().View().ShortTravel);
+    EXPECT_FALSE(Model().View().GlobalTravelEnabled);
+    Model().GlobalTravelOrderClicked(true);
+    EXPECT_EQ(settings.GlobalTravelOrder, FlagOff) << "disabled";
+
+    Model().ShortTravelClicked(true);
+    EXPECT_TRUE(Model().View().GlobalTravelEnabled);
+    Model().GlobalTravelOrderClicked(true);
+    EXPECT_EQ(settings.ShortTravel, FlagOn);
+    EXPECT_EQ(settings.GlobalTravelOrder, FlagOn);
+    EXPECT_TRUE(Model().View().GlobalTravelOrder);
+    ui.Files.push_back(dir.File("short.nc"));
+    ASSERT_TRUE(Model().Ok());
+    const std::string program = ReadBytes(dir.File("short.nc"));
+    EXPECT_LT(program.find("X1.0Y"), program.find("X5.0Y")) << program;
+
+    // Off again: the global choice is kept but cannot be changed.
+    Model().ShortTravelClicked(false);
+    EXPECT_TRUE(Model().View().GlobalTravelOrder);
+    EXPECT_FALSE(Model().View().GlobalTravelEnabled);
+    Model().GlobalTravelOrderClicked(false);
+    EXPECT_EQ(settings.GlobalTravelOrder, FlagOn);
+}
+
 TEST_F(GCodeDialogTest, SettingsFileRoundTripAndFailedLoadsChangeNothing) {
     Model().NumberEdited(Box::ZRetract, "3.5");
     Model().AxisChosen(false);
