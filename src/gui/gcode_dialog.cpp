@@ -130,6 +130,15 @@ QWidget* GCodeDialog::BuildOutputPage() {
     incrementalIJ_ = Option("optIncrementalIJ", "Incremental I/J arc center output", page);
     rCenter_ = Option("optRCenter", "Output R instead of I/J", page);
     group({absoluteIJ_, incrementalIJ_, rCenter_});
+    auto* travel = new QGroupBox(page);
+    auto* travelColumn = new QVBoxLayout(travel);
+    shortTravel_ = new QCheckBox(tr("Shorten travel moves"), travel);
+    shortTravel_->setObjectName(QStringLiteral("chkShortTravel"));
+    globalTravel_ = new QCheckBox(tr("Reorder across text objects"), travel);
+    globalTravel_->setObjectName(QStringLiteral("chkGlobalTravelOrder"));
+    travelColumn->addWidget(shortTravel_);
+    travelColumn->addWidget(globalTravel_);
+    left->addWidget(travel);
     left->addStretch(1);
     grid->addLayout(left, 0, 0);
 
@@ -193,6 +202,11 @@ QWidget* GCodeDialog::BuildOutputPage() {
     onClick(rCenter_, [this] { model_.ArcChosen(GCodeArcOption::R); });
     connect(zStep_, &QCheckBox::clicked, this,
             [this](bool checked) { Run([this, checked] { model_.ZStepClicked(checked); }); });
+    connect(shortTravel_, &QCheckBox::clicked, this,
+            [this](bool checked) { Run([this, checked] { model_.ShortTravelClicked(checked); }); });
+    connect(globalTravel_, &QCheckBox::clicked, this, [this](bool checked) {
+        Run([this, checked] { model_.GlobalTravelOrderClicked(checked); });
+    });
     connect(startCode_, &QPlainTextEdit::textChanged, this, [this] {
         Run([this] { model_.CodeEdited(GCodeCodeBox::Start, ToCore(startCode_->toPlainText())); });
     });
@@ -282,6 +296,9 @@ void GCodeDialog::Show() {
     }
     zStep_->setChecked(view.ZStepChecked);
     zStep_->setEnabled(view.ZStepEnabled);
+    shortTravel_->setChecked(view.ShortTravel);
+    globalTravel_->setChecked(view.GlobalTravelOrder);
+    globalTravel_->setEnabled(view.GlobalTravelEnabled);
     for (std::size_t i = 0; i < GCodeNumberBoxCount; ++i) {
         ShowText(numbers_[i], view.Numbers[i].Text);
         numbers_[i]->setEnabled(view.Numbers[i].Enabled);

@@ -57,6 +57,8 @@ private:
     QRadioButton* incrementalIJ_ = nullptr;
     QRadioButton* rCenter_ = nullptr;
     QCheckBox* zStep_ = nullptr;
+    QCheckBox* shortTravel_ = nullptr;
+    QCheckBox* globalTravel_ = nullptr;
     std::array<QLineEdit*, GCodeNumberBoxCount> numbers_{};
     std::array<QLabel*, GCodeNumberBoxCount> numberLabels_{};
     QPlainTextEdit* startCode_ = nullptr;

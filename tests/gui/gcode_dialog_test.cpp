@@ -206,6 +206,47 @@ TEST_F(GCodeDialogTest, SevenDecimalsShowFiveAndOkWritesTheCommandLineProgram) {
     EXPECT_NE(written.find("G01Z-0.02F5.0"), std::string::npos) << "passes, seven decimals";
 }
 
+TEST_F(GCodeDialogTest, TravelOptionsOkWritesTheCommandLineProgramInTheShorterOrder) {
+    OpenProject();
+    OpenDialog();
+    auto* shortTravel = In<QCheckBox>("chkShortTravel");
+    auto* global = In<QCheckBox>("chkGlobalTravelOrder");
+    EXPECT_EQ(shortTravel->text(), QStringLiteral("Shorten travel moves"));
+    EXPECT_EQ(global->text(), QStringLiteral("Reorder across text objects"));
+    EXPECT_FALSE(shortTravel->isChecked());
+    EXPECT_FALSE(global->isChecked());
+    EXPECT_FALSE(global->isEnabled());
+
+    Click("chkShortTravel");
+    ASSERT_TRUE(global->isEnabled());
+    Click("chkGlobalTravelOrder");
+    EXPECT_EQ(G().ShortTravel, FlagOn);
+    EXPECT_EQ(G().GlobalTravelOrder, FlagOn);
+    const std::string saved = files.File("travel.stg");
+    ui.Files.push_back(saved);
+    Click("cmdSave");
+    EXPECT_NE(ReadBytes(saved).find("Global Travel Order = -1"), std::string::npos);
+    ui.Files.push_back(files.File("dialog.nc"));
+    Click("cmdOK");
+    EXPECT_EQ(ui.Count("warn"), 0);
+
+    const ProgramRun run = RunVexograph({"-QUIETCONVERT", project, files.File("cli.nc"), saved},
+                                        files.Path(), files.Path());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string written = ReadBytes(files.File("dialog.nc"));
+    EXPECT_EQ(written, ReadBytes(files.File("cli.nc")));
+    // The same settings with the options off cut in list order.
+    std::string off = ReadBytes(saved);
+    const std::size_t on = off.find("Short Travel = -1");
+    ASSERT_NE(on, std::string::npos) << off;
+    off.replace(on, 17, "Short Travel = 0");
+    const ProgramRun listOrder =
+        RunVexograph({"-QUIETCONVERT", project, files.File("list.nc"), files.Write("off.stg", off)},
+                     files.Path(), files.Path());
+    ASSERT_EQ(listOrder.Status, 0) << listOrder.Err;
+    EXPECT_NE(written, ReadBytes(files.File("list.nc"))) << "the options change the order";
+}
+
 TEST_F(GCodeDialogTest, AReadOnlyTargetSaysWhyAndKeepsTheOldFile) {
     OpenProject();
     const std::string old = files.Write("old.nc", "old program\r\n");
