@@ -74,5 +74,20 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"Font", {"--convert-ttf", "DejaVu Sans", "sans.chr"}, "sans.chr"}),
     [](const auto& param) { return std::string(param.param.Name); });
 
+// A read-only program is the user's word that it stays: the conversion is refused, the file kept.
+TEST(WriteRefusal, AReadOnlyTargetIsKeptWithStatus3) {
+    TempDir home;
+    TempDir work;
+    std::filesystem::copy_file(VEXO_EXAMPLES_DIR "/nameplate.vxp", work.File("plate.vxp"));
+    work.Write("plate.nc", "old");
+    std::filesystem::permissions(work.File("plate.nc"), std::filesystem::perms::owner_read);
+
+    const ProgramRun run =
+        RunVexograph({"-QUIETCONVERT", "plate.vxp", "plate.nc"}, home.Path(), work.Path());
+    EXPECT_EQ(run.Status, 3) << run.Err;
+    EXPECT_NE(run.Err.find("The file is read-only: plate.nc"), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadBytes(work.File("plate.nc")), "old");
+}
+
 } // namespace
 } // namespace vexo::test

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "core/common/paths.h"
+
 namespace vexo {
 
 namespace {
@@ -64,6 +66,12 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
     const std::string name = target.filename().string();
     if (name.empty()) {
         error_ = "Invalid file name: " + targetPath;
+        return false;
+    }
+    // The rename would replace a file its owner made read-only (even for root), so it is refused
+    // here, once for every writer.
+    if (IsReadOnlyFile(targetPath)) {
+        error_ = "The file is read-only: " + targetPath;
         return false;
     }
     // The temporary file lives beside the target so that the final rename stays on one file

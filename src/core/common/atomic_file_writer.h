@@ -17,7 +17,8 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Creates the temporary file; false (with Error()) when that is impossible.
+    // Creates the temporary file; false (with Error()) when that is impossible or the target is
+    // a read-only file.
     bool Open(const std::string& targetPath);
     void Write(std::string_view bytes);
     // Writes the text followed by CR LF.

@@ -1,8 +1,6 @@
 // Output commands of the editor that need no dialog of their own: the DXF drawing.
-#include "core/common/paths.h"
 #include "core/common/text.h"
 #include "core/editor/editor.h"
-#include "core/editor/gcode_dialog_model.h"
 #include "core/output/dxf_file.h"
 
 namespace vexo {
@@ -11,10 +9,6 @@ bool Editor::SaveAsDXF() {
     Action action(*this);
     const auto path = env_.Ui.ChooseFileToSave("Save As DXF", DxfFileFilters(), "");
     if (!path) {
-        return false;
-    }
-    if (IsReadOnlyFile(*path)) {
-        env_.Messages.Warning(env_.Settings.AppTitle, ReadOnlyMessage(*path));
         return false;
     }
     const Status written = WriteDXFFile(*path, project_.TextObjects, env_.Settings.NumberPattern);

@@ -73,10 +73,6 @@ std::string ErrorWriting(const Status& status) {
 
 } // namespace
 
-std::string ReadOnlyMessage(const std::string& path) {
-    return "Error writing file!" + std::string(CRLF) + "The file is read-only: " + path;
-}
-
 const GCodeNumberBoxInfo& InfoOf(GCodeNumberBox box) {
     return NumberBoxes[static_cast<std::size_t>(box)];
 }
@@ -253,10 +249,6 @@ bool GCodeDialogModel::Ok() {
         }
     }
     context_.LastFolder = FolderOf(path);
-    if (IsReadOnlyFile(path)) {
-        context_.Ui.Warn(context_.AppTitle, ReadOnlyMessage(path));
-        return false;
-    }
     if (const Status written = WriteGCodeProgram(path, context_.Objects, s); !written) {
         context_.Ui.Warn(context_.AppTitle, ErrorWriting(written));
         return false;

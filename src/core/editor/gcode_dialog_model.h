@@ -59,9 +59,6 @@ struct GCodeDialogView {
     }
 };
 
-// What a save into a read-only file says; such a file is never replaced.
-std::string ReadOnlyMessage(const std::string& path);
-
 // The pattern of the numbers shown: exactly d decimals, d the decimal places limited to 1..5.
 std::string DisplayPattern(int decimalPlaces);
 

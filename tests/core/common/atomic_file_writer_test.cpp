@@ -78,6 +78,19 @@ TEST(AtomicFileWriter, UnwritableFolderFailsWithDescription) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(AtomicFileWriter, AReadOnlyTargetIsNeverReplaced) {
+    TempDir dir;
+    const std::string target = dir.File("plate.nc");
+    ASSERT_TRUE(WriteFileAtomically(target, "old"));
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(target, "new", &error));
+    EXPECT_EQ(error, "The file is read-only: " + target);
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(FilesIn(dir), 1u);
+}
+
 TEST(AtomicFileWriter, NewFileGetsUsualPermissions) {
     TempDir dir;
     std::string target = dir.File("new.txt");
