@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/cli/command_line.h"
+#include "core/common/paths.h"
+#include "core/common/text.h"
 #include "core/settings/startup.h"
 #include "gui/editor_app.h"
 #include "platform/posix_system_tuning.h"
@@ -27,17 +29,9 @@ std::optional<std::string> ProjectToOpen(const std::vector<std::string>& args) {
         return std::nullopt;
     }
     const std::string& path = args[0];
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return std::nullopt;
-    }
-    std::string extension = path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
     std::error_code error;
-    if (extension != "vxp" || !std::filesystem::is_regular_file(path, error)) {
+    if (vexo::ToUpperAscii(vexo::GetExtension(path)) != "VXP" ||
+        !std::filesystem::is_regular_file(path, error)) {
         return std::nullopt;
     }
     return path;

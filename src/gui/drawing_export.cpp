@@ -8,6 +8,7 @@
 #include <QPageSize>
 
 #include "core/common/atomic_file_writer.h"
+#include "core/common/paths.h"
 #include "core/geometry/text_queries.h"
 #include "gui/page_render.h"
 #include "gui/progress_job.h"
@@ -54,9 +55,8 @@ void ExportDrawing(QWidget* parent, UserInterface& ui, const DrawingExport& what
     }
     // A name typed without an ending gets the format's.
     std::string path = *chosen;
-    const std::size_t slash = path.find_last_of('/');
-    if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) {
-        path += pdf ? ".pdf" : ".svg";
+    if (GetExtension(path).empty()) {
+        path = ChangeExtension(path, pdf ? "pdf" : "svg");
     }
 
     auto snapshot = std::make_shared<PageSnapshot>();
