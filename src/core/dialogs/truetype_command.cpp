@@ -1,41 +1,12 @@
 #include "core/dialogs/truetype_command.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
-
 #include "core/common/atomic_file_writer.h"
 #include "core/common/cp1252.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
-#include "core/common/user_folders.h"
 #include "core/truetype/truetype_conversion.h"
 
 namespace vexo {
-
-namespace {
-
-void CreateFolder(const std::string& folder) {
-    std::error_code ignored; // a folder that cannot be made is simply not writable
-    std::filesystem::create_directories(folder, ignored);
-}
-
-} // namespace
-
-std::string ChrSaveFolder(const std::vector<std::string>& fontFolders) {
-    const std::string userFolder = UserFontFolder();
-    // Created whenever it is listed, so a font saved there is found by the next scan.
-    if (std::find(fontFolders.begin(), fontFolders.end(), userFolder) != fontFolders.end()) {
-        CreateFolder(userFolder);
-    }
-    for (const std::string& folder : fontFolders) {
-        if (IsWritableFolder(folder)) {
-            return folder;
-        }
-    }
-    CreateFolder(userFolder);
-    return userFolder;
-}
 
 bool TrueTypeCommand::Run() {
     const std::optional<FontPick> pick = pickers_.ChooseFont(lastFont_);
@@ -50,10 +21,8 @@ bool TrueTypeCommand::Run() {
         return false;
     }
 
-    const std::vector<FileFilter> filters = {{"Vexograph Character File", {"*.chr", "*.CHR"}},
-                                             {"All Files", {"*"}}};
-    const std::string start = JoinPath(ChrSaveFolder(settings_.FontFolders), lastFileName_);
-    const std::optional<std::string> path = ui_.ChooseFileToSave("Save As", filters, start);
+    const std::optional<std::string> path =
+        ChooseChrFileToSave(ui_, settings_.FontFolders, lastFileName_);
     if (!path) {
         return false;
     }

@@ -4,17 +4,13 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "core/dialogs/chr_save_choice.h"
 #include "core/editor/pickers.h"
 #include "core/editor/user_interface.h"
 #include "core/settings/app_settings.h"
 
 namespace vexo {
-
-// Where the save chooser starts: the first font folder this process may write to, else the
-// per-user folder. The per-user folder is created when it is listed or used.
-std::string ChrSaveFolder(const std::vector<std::string>& fontFolders);
 
 class TrueTypeCommand {
 public:
