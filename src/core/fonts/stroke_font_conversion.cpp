@@ -143,7 +143,7 @@ Result<std::string> StrokeFontToChr(std::string_view text, StrokeFontFormat form
     }
 }
 
-Status ConvertStrokeFont(const std::string& inputPath, const std::string& outputPath) {
+Result<std::string> StrokeFontFileToChr(const std::string& inputPath) {
     const std::optional<StrokeFontFormat> format = StrokeFontFormatOf(inputPath);
     if (!format) {
         return Status::Fail(StatusKind::Unsupported, "not a Hershey (.jhf) or LibreCAD (.lff) font",
@@ -162,6 +162,14 @@ Status ConvertStrokeFont(const std::string& inputPath, const std::string& output
     Result<std::string> chr = StrokeFontToChr(read.Bytes, *format);
     if (!chr) {
         return chr.Error().WithFile(inputPath);
+    }
+    return chr;
+}
+
+Status ConvertStrokeFont(const std::string& inputPath, const std::string& outputPath) {
+    const Result<std::string> chr = StrokeFontFileToChr(inputPath);
+    if (!chr) {
+        return chr.Error();
     }
     std::string writeError;
     if (!WriteFileAtomically(outputPath, chr.Value(), &writeError)) {

@@ -21,6 +21,10 @@ std::optional<StrokeFontFormat> StrokeFontFormatOf(const std::string& path);
 // is malformed or defines no character.
 [[nodiscard]] Result<std::string> StrokeFontToChr(std::string_view text, StrokeFontFormat format);
 
+// Reads the font file at inputPath and converts it. Failures name the file: Unsupported for an
+// unknown extension, NotFound or Input for the font.
+[[nodiscard]] Result<std::string> StrokeFontFileToChr(const std::string& inputPath);
+
 // Reads inputPath, converts it and writes outputPath atomically. Failures name their file:
 // Unsupported for an unknown extension, NotFound or Input for the font, Output for the CHR file
 // (which is then left as it was).
