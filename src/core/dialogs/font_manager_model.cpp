@@ -43,4 +43,10 @@ void FontManagerModel::ConvertTrueTypeFont() {
     Rescan();
 }
 
+bool FontManagerModel::ConvertStrokeFont() {
+    const bool written = strokeConversion_.Run();
+    Rescan();
+    return written;
+}
+
 } // namespace vexo

@@ -1,12 +1,13 @@
 // The font location manager's operations on the font folders: add, remove, rescan and the
-// TrueType conversion. The folder and font lists change at once; the main window's font list
-// follows when the manager closes (Editor::RefreshFontList).
+// TrueType and stroke-font conversions. The folder and font lists change at once; the main window's
+// font list follows when the manager closes (Editor::RefreshFontList).
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "core/dialogs/stroke_font_command.h"
 #include "core/dialogs/truetype_command.h"
 #include "core/editor/user_interface.h"
 #include "core/settings/app_settings.h"
@@ -16,7 +17,8 @@ namespace vexo {
 class FontManagerModel {
 public:
     FontManagerModel(AppSettings& settings, UserInterface& ui, Pickers& pickers)
-        : settings_(settings), pickers_(pickers), conversion_(settings, ui, pickers) {}
+        : settings_(settings), pickers_(pickers), conversion_(settings, ui, pickers),
+          strokeConversion_(settings, ui) {}
 
     const std::vector<std::string>& Folders() const { return settings_.FontFolders; }
     // In scan order, unsorted.
@@ -30,11 +32,15 @@ public:
     void Rescan();
     // The conversion, then a rescan whatever its outcome, so a saved font is listed at once.
     void ConvertTrueTypeFont();
+    // The stroke-font conversion, then a rescan whatever its outcome; true when a font was
+    // written.
+    bool ConvertStrokeFont();
 
 private:
     AppSettings& settings_;
     Pickers& pickers_;
     TrueTypeCommand conversion_;
+    StrokeFontCommand strokeConversion_;
 };
 
 } // namespace vexo

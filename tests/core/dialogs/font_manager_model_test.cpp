@@ -1,6 +1,6 @@
-// The font manager over real folders, and the TrueType conversion with installed fonts (DejaVu
-// Sans with TrueType outlines, Cantarell with CFF outlines) and a per-user folder in a temporary
-// XDG_DATA_HOME.
+// The font manager over real folders, the stroke-font conversion of the LibreCAD fixture, and the
+// TrueType conversion with installed fonts (DejaVu Sans with TrueType outlines, Cantarell with CFF
+// outlines) and a per-user folder in a temporary XDG_DATA_HOME.
 #include "core/dialogs/font_manager_model.h"
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "core/common/paths.h"
 #include "core/common/text_file.h"
 #include "core/common/user_folders.h"
+#include "core/fonts/stroke_font_conversion.h"
 #include "support/scripted_pickers.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -123,6 +124,81 @@ TEST_F(FontManagerTest, AFailedWriteShowsTheReason) {
     EXPECT_TRUE(ui.CallsOf("warn").front().Text.starts_with("75 - "))
         << ui.CallsOf("warn").front().Text;
     EXPECT_FALSE(PathExists(a.File("missing/folder/x.chr")));
+}
+
+TEST_F(FontManagerTest, AStrokeFontIsConvertedIntoTheFirstWritableFolderAndListed) {
+    const std::string font = test::DataFile("fonts/handmade.lff");
+    const std::string out = b.File("strokes.chr");
+    ui.Files = {font, out};
+    EXPECT_TRUE(model.ConvertStrokeFont());
+
+    EXPECT_EQ(ui.Count("warn"), 0);
+    ASSERT_EQ(ui.Count("open"), 1);
+    EXPECT_EQ(ui.CallsOf("open").front().Title, "Convert Font");
+    EXPECT_EQ(ui.CallsOf("open").front().Text, "");
+    // The chooser starts in the first writable folder with the font's own name.
+    EXPECT_EQ(ui.CallsOf("save").front().Text, a.File("handmade.chr"));
+    EXPECT_EQ(ui.CallsOf("save").front().Title, "Save As");
+    const Result<std::string> expected = StrokeFontFileToChr(font);
+    ASSERT_TRUE(expected.Ok());
+    EXPECT_EQ(test::ReadBytes(out), expected.Value());
+    EXPECT_EQ(model.Fonts(),
+              (std::vector<std::string>{a.File("one.chr"), a.File("two.CHR"), b.File("strokes.chr"),
+                                        b.File("three.chr")}));
+
+    // The next run shows the font chosen before.
+    ui.Files = {std::nullopt};
+    EXPECT_FALSE(model.ConvertStrokeFont());
+    EXPECT_EQ(ui.CallsOf("open").back().Text, font);
+}
+
+TEST_F(FontManagerTest, StrokeFontFailuresShowTheFileAndReasonAndWriteNothing) {
+    const std::string font = test::DataFile("fonts/handmade.lff");
+    const std::string copy = b.Write("copy.lff", test::ReadBytes(font));
+    struct Case {
+        const char* Name;
+        std::vector<std::optional<std::string>> Files; // the open and save choosers' answers
+        std::string_view Shown;                        // empty: nothing is said
+        std::string Detail;
+    };
+    const std::vector<Case> cases = {
+        {"open cancelled", {std::nullopt}, "", ""},
+        {"save cancelled", {font, std::nullopt}, "", ""},
+        {"no font",
+         {a.Write("notes.lff", "[zz]\n")},
+         StrokeFontNotConverted,
+         a.File("notes.lff") + ": Invalid glyph header in line 1"},
+        {"not a stroke font",
+         {a.File("one.chr")},
+         StrokeFontNotConverted,
+         a.File("one.chr") + ": not a Hershey (.jhf) or LibreCAD (.lff) font"},
+        {"missing",
+         {a.File("gone.jhf")},
+         StrokeFontNotConverted,
+         a.File("gone.jhf") + ": no such font file"},
+        {"unwritable", {font, a.File("no/such/x.chr")}, ChrFontNotSaved, a.File("no/such/x.chr")},
+        {"over its own font",
+         {copy, copy},
+         ChrFontNotSaved,
+         copy + ": it would replace the font it is made from"},
+    };
+    for (const Case& c : cases) {
+        ui.Calls.clear();
+        ui.Files.assign(c.Files.begin(), c.Files.end());
+        EXPECT_FALSE(model.ConvertStrokeFont()) << c.Name;
+        EXPECT_TRUE(ui.Files.empty()) << c.Name; // the save chooser opens only for a real font
+        if (c.Shown.empty()) {
+            EXPECT_EQ(ui.Count("warn"), 0) << c.Name;
+            continue;
+        }
+        ASSERT_EQ(ui.Count("warn"), 1) << c.Name;
+        const test::ScriptedUi::Call shown = ui.CallsOf("warn").front();
+        EXPECT_EQ(shown.Title, "Vexograph v2.61");
+        EXPECT_TRUE(shown.Text.starts_with(std::string(c.Shown) + "\r\n\r\n" + c.Detail))
+            << c.Name << ": " << shown.Text;
+    }
+    EXPECT_EQ(test::ReadBytes(copy), test::ReadBytes(font));
+    EXPECT_EQ(model.Fonts().size(), 3u);
 }
 
 TEST(ChrSaveFolder, CreatesTheListedPerUserFolderAndFallsBackToIt) {
