@@ -37,8 +37,9 @@ void FillList(QTreeWidget* list, const std::vector<std::string>& paths) {
 } // namespace
 
 FontManagerDialog::FontManagerDialog(FontManagerModel& model, EventRunner run,
-                                     std::function<void()> closed, QWidget* owner)
-    : QDialog(owner, Qt::Window), model_(model), run_(std::move(run)), closed_(std::move(closed)) {
+                                     std::function<void()> updateFontList, QWidget* owner)
+    : QDialog(owner, Qt::Window), model_(model), run_(std::move(run)),
+      updateFontList_(std::move(updateFontList)) {
     setObjectName(QStringLiteral("frmFontManager"));
     setWindowTitle(QStringLiteral("Font Location Manager"));
     setModal(false);
@@ -52,6 +53,9 @@ FontManagerDialog::FontManagerDialog(FontManagerModel& model, EventRunner run,
     file->addSeparator();
     AddCommand(file, "mnuConvertTTF", QStringLiteral("Convert True Type Font to CHR Font"), {},
                [this] { ConvertTrueType(); });
+    AddCommand(file, "mnuConvertStrokeFont",
+               QStringLiteral("Convert &Hershey or LibreCAD Font to CHR Font"), {},
+               [this] { ConvertStrokeFont(); });
     file->addSeparator();
     AddCommand(file, "mnuExit", QStringLiteral("E&xit"), {}, [this] { close(); });
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
@@ -94,7 +98,7 @@ void FontManagerDialog::showEvent(QShowEvent* event) {
 
 void FontManagerDialog::done(int result) {
     QDialog::done(result);
-    run_(closed_);
+    run_(updateFontList_);
 }
 
 void FontManagerDialog::AddFolder() {
@@ -121,6 +125,15 @@ void FontManagerDialog::Refresh() {
 void FontManagerDialog::ConvertTrueType() {
     run_([this] { model_.ConvertTrueTypeFont(); });
     Fill();
+}
+
+void FontManagerDialog::ConvertStrokeFont() {
+    bool written = false;
+    run_([this, &written] { written = model_.ConvertStrokeFont(); });
+    Fill();
+    if (written) {
+        run_(updateFontList_); // the new font can be chosen at once
+    }
 }
 
 } // namespace vexo::gui

@@ -1,6 +1,7 @@
 // The font location manager (frmFontManager): the font folders and the fonts found in them, with
-// commands to add and remove folders, rescan and convert a TrueType font. Not modal; when it
-// closes, the main window's font list is refilled.
+// commands to add and remove folders, rescan and convert a TrueType or a stroke font. Not modal;
+// when it closes, and when a stroke font has been converted, the main window's font list is
+// refilled.
 #pragma once
 
 #include <functional>
@@ -18,9 +19,10 @@ class FontManagerDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // closed runs (inside run) each time the window closes.
-    FontManagerDialog(FontManagerModel& model, EventRunner run, std::function<void()> closed,
-                      QWidget* owner);
+    // updateFontList refills the main window's font list; it runs (inside run) each time the
+    // window closes and after a stroke font is converted.
+    FontManagerDialog(FontManagerModel& model, EventRunner run,
+                      std::function<void()> updateFontList, QWidget* owner);
 
     // Refills both lists from the settings.
     void Fill();
@@ -36,10 +38,11 @@ private:
     void RemoveFolders();
     void Refresh();
     void ConvertTrueType();
+    void ConvertStrokeFont();
 
     FontManagerModel& model_;
     EventRunner run_;
-    std::function<void()> closed_;
+    std::function<void()> updateFontList_;
     QTreeWidget* folders_ = nullptr;
     QTreeWidget* fonts_ = nullptr;
 };

@@ -323,7 +323,7 @@ void MainWindow::OpenPreferences() {
 void MainWindow::OpenFontManager() {
     if (fontManager_ == nullptr) {
         fontManagerModel_ = std::make_unique<FontManagerModel>(settings_, ui_, pickers_);
-        // Closing refills the font list; no object's font changes.
+        // Closing, or a converted stroke font, refills the font list; no object's font changes.
         fontManager_ = new FontManagerDialog(
             *fontManagerModel_, [this](const auto& event) { Run(event); },
             [this] { editor_->RefreshFontList(); }, this);

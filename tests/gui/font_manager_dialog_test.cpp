@@ -1,6 +1,6 @@
 // The font location manager on a real main window over the shipped fonts: folders added and
-// removed, Del and F5 rescanning, closing refilling the main window's font list, and a TrueType
-// conversion into the per-user folder.
+// removed, Del and F5 rescanning, closing refilling the main window's font list, and TrueType and
+// stroke-font conversions into the per-user folder.
 #include <filesystem>
 
 #include <QAction>
@@ -130,6 +130,34 @@ TEST_F(FontManagerWindowTest, AConvertedFontIsSavedInThePerUserFolderAndListedAt
     dialog->close();
     EXPECT_TRUE(MainFontList().contains(QStringLiteral("DEJAVU.CHR")))
         << MainFontList().join(' ').toStdString();
+}
+
+TEST_F(FontManagerWindowTest, AConvertedStrokeFontIsListedHereAndInTheMainWindowAtOnce) {
+    Open();
+    Trigger("miInsertNewText");
+    const std::string font = Model().Document().TextObjects[0].Font;
+    const bool modified = Model().IsModified();
+    const std::string out = JoinPath(UserFontFolder(), "handmade.chr");
+    gui::FontManagerDialog* dialog = OpenManager();
+    ASSERT_NE(dialog, nullptr);
+
+    ui.Files = {DataFile("fonts/handmade.lff"), out};
+    Run(dialog, "mnuConvertStrokeFont");
+    EXPECT_EQ(ui.Count("warn"), 0);
+    EXPECT_TRUE(PathExists(out));
+    EXPECT_TRUE(Entries(List(dialog, "lvwFonts")).contains(QString::fromStdString(out)));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(MainFontList().contains(QStringLiteral("HANDMADE.CHR")))
+        << MainFontList().join(' ').toStdString();
+    EXPECT_EQ(Model().Document().TextObjects[0].Font, font);
+    EXPECT_EQ(Model().IsModified(), modified);
+
+    // Not a font: the reason is shown and nothing more is asked.
+    ui.Files = {home.Write("notes.lff", "[zz]\n")};
+    Run(dialog, "mnuConvertStrokeFont");
+    ASSERT_EQ(ui.Count("warn"), 1);
+    EXPECT_TRUE(ui.CallsOf("warn").front().Text.starts_with(StrokeFontNotConverted));
+    EXPECT_EQ(ui.Count("save"), 1);
 }
 
 TEST_F(FontManagerWindowTest, ACffFontShowsUnsupportedFontStyleAndWritesNothing) {
