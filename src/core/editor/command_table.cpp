@@ -66,6 +66,8 @@ constexpr std::array Table = {
     CommandInfo{"miPan", "miView", "Pan", "Pan"},
     CommandInfo{"miGridOn", "miView", "Show Grid", "Show Grid", Keys{}, true, true},
     CommandInfo{"miSnapOn", "miView", "Snap To Grid", "Snap To Grid", Keys{}, true},
+    CommandInfo{"miShowToolpath", "miView", "Show &Toolpath",
+                "Show the moves of the G-code program over the drawing", Keys{}, true, true},
 
     CommandInfo{"miVexographHelp", "miHelp", "&Vexograph Help", "Open Vexograph help", Keys{"F1"}},
     CommandInfo{"miReleaseNotes", "miHelp", "Release Notes", "Open Vexograph release notes"},

@@ -33,7 +33,7 @@ std::span<const CommandInfo> Commands();
 const CommandInfo* FindCommand(std::string_view id);
 
 // What a command shows now: Undo and Redo change caption and enabled state with the history;
-// "Show Grid" and "Snap To Grid" carry a check mark.
+// "Show Grid", "Snap To Grid" and "Show Toolpath" carry a check mark.
 struct CommandState {
     std::string_view Caption;
     bool Enabled = true;

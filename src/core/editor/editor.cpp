@@ -98,6 +98,8 @@ CommandState Editor::StateOf(std::string_view id) const {
         state.Checked = env_.Settings.GridOn;
     } else if (id == "miSnapOn") {
         state.Checked = env_.Settings.SnapOn;
+    } else if (id == "miShowToolpath") {
+        state.Checked = toolpathShown_;
     }
     return state;
 }
@@ -158,6 +160,8 @@ bool Editor::RunCommand(std::string_view id) {
         ToggleGrid();
     } else if (is("miSnapOn")) {
         ToggleSnap();
+    } else if (is("miShowToolpath")) {
+        ToggleToolpath();
     } else {
         return false;
     }

@@ -136,6 +136,11 @@ public:
     void WriteSettingsAtExit();
     void ToggleGrid();
     void ToggleSnap();
+    // The toolpath preview is a view of this session only; turning it off drops its figures.
+    void ToggleToolpath();
+    bool ToolpathShown() const { return toolpathShown_; }
+    // The figures of the toolpath now drawn (or why there is none); they take the message pane.
+    void ShowToolpathFigures(std::string text);
     // The background drawing changed; it is outside the undo history.
     void BackgroundChanged();
     // Changes whenever the background drawing may have (BackgroundChanged, New, Open), so that a
@@ -212,6 +217,7 @@ private:
     std::uint64_t textListVersion_ = 0;
     std::uint64_t backgroundVersion_ = 0;
     bool importRunning_ = false;
+    bool toolpathShown_ = false;
     ImmediateJobRunner immediateJobs_;
 };
 

@@ -191,6 +191,24 @@ void Editor::ToggleSnap() {
     env_.Store.Write("General", "Snap On", env_.Settings.SnapOn ? "-1" : "0");
 }
 
+void Editor::ToggleToolpath() {
+    Action action(*this);
+    toolpathShown_ = !toolpathShown_;
+    if (!toolpathShown_) {
+        status_.Toolpath.clear();
+    }
+    env_.Canvas.Invalidate();
+}
+
+void Editor::ShowToolpathFigures(std::string text) {
+    Action action(*this);
+    if (!toolpathShown_) {
+        return; // figures that arrive after the preview was turned off
+    }
+    status_.Toolpath = std::move(text);
+    status_.Message.clear();
+}
+
 void Editor::BackgroundChanged() {
     Action action(*this);
     outsideChange_ = true;

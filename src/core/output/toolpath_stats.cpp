@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 #include "core/geometry/geometry_ops.h"
 #include "core/output/gcode_program.h"
@@ -100,10 +101,15 @@ Result<ToolpathStats> MeasureToolpath(const std::vector<TextObject>& objects,
 }
 
 Result<Toolpath> ProgramToolpath(const std::vector<TextObject>& objects,
-                                 const GCodeSettings& settings, std::size_t maxMoves) {
+                                 const GCodeSettings& settings, std::size_t maxMoves,
+                                 const std::atomic<bool>* cancel) {
     Toolpath toolpath;
     const Result<ToolpathStats> stats =
-        WalkProgram(objects, settings, [&toolpath, maxMoves](const ToolpathMove& move) {
+        WalkProgram(objects, settings, [&toolpath, maxMoves, cancel](const ToolpathMove& move) {
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+                // Caught by the generator, which then reports a failure.
+                throw std::runtime_error("Cancelled");
+            }
             if (toolpath.Moves.size() < maxMoves) {
                 toolpath.Moves.push_back(move);
             } else {

@@ -4,6 +4,7 @@
 // --stats measure with the same routine, so their figures never disagree.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -46,13 +47,15 @@ Result<ToolpathStats> MeasureToolpath(const std::vector<TextObject>& objects,
                                       const GCodeSettings& settings);
 
 // The program's moves with their figures. Beyond maxMoves the moves are no longer kept (the
-// figures still count them) and Truncated is set, so a huge program cannot exhaust memory.
+// figures still count them) and Truncated is set, so a huge program cannot exhaust memory. Setting
+// cancel (from another thread) ends the walk early with a failure.
 struct Toolpath {
     std::vector<ToolpathMove> Moves;
     ToolpathStats Stats;
     bool Truncated = false;
 };
 Result<Toolpath> ProgramToolpath(const std::vector<TextObject>& objects,
-                                 const GCodeSettings& settings, std::size_t maxMoves);
+                                 const GCodeSettings& settings, std::size_t maxMoves,
+                                 const std::atomic<bool>* cancel = nullptr);
 
 } // namespace vexo

@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"miPan", "miView", "Pan", "Pan", ""},
         Expected{"miGridOn", "miView", "Show Grid", "Show Grid", ""},
         Expected{"miSnapOn", "miView", "Snap To Grid", "Snap To Grid", ""},
+        Expected{"miShowToolpath", "miView", "Show &Toolpath",
+                 "Show the moves of the G-code program over the drawing", ""},
         Expected{"miVexographHelp", "miHelp", "&Vexograph Help", "Open Vexograph help", "F1"},
         Expected{"miReleaseNotes", "miHelp", "Release Notes", "Open Vexograph release notes", ""},
         Expected{"tlFileNew", "tlbFile", "New Project", "New project", ""},
@@ -95,7 +97,7 @@ TEST(CommandTable, IdsAreUniqueAndEveryBarIsKnown) {
         EXPECT_TRUE(ids.insert(command.Id).second) << command.Id;
         EXPECT_EQ(bars.count(command.Bar), 1u) << command.Id;
     }
-    EXPECT_EQ(ids.size(), 49u);                // 34 menu entries and 15 toolbar buttons
+    EXPECT_EQ(ids.size(), 50u);                // 35 menu entries and 15 toolbar buttons
     EXPECT_EQ(FindCommand("miundo"), nullptr); // ids compare exactly
     EXPECT_EQ(FindCommand("miRedo")->Shortcuts[1], "Ctrl+Shift+Z");
 }
@@ -115,6 +117,39 @@ TEST_F(EditorCommands, GridAndSnapAreStoredAtOnce) {
     EXPECT_EQ(store.Read("General", "Snap On", "?"), "0");
     EXPECT_FALSE(editor.StateOf("miSnapOn").Checked);
     EXPECT_EQ(canvas.Invalidated, drawn + 2);
+}
+
+TEST_F(EditorCommands, ToolpathIsCheckedAndItsFiguresFillAnEmptyMessagePane) {
+    const int drawn = canvas.Invalidated;
+    editor.ShowToolpathFigures("late"); // figures that arrive while off are dropped
+    EXPECT_EQ(MessagePaneText(editor.StatusBar()), "");
+    EXPECT_TRUE(editor.RunCommand("miShowToolpath"));
+    EXPECT_TRUE(editor.StateOf("miShowToolpath").Checked);
+    EXPECT_EQ(canvas.Invalidated, drawn + 1);
+    editor.ShowMessage("Show the moves");
+    editor.ShowToolpathFigures("Cut length: 1.000");
+    EXPECT_EQ(MessagePaneText(editor.StatusBar()), "Cut length: 1.000");
+    editor.ShowMessage("Nothing selected");
+    EXPECT_EQ(MessagePaneText(editor.StatusBar()), "Nothing selected");
+    editor.ShowMessage("");
+    EXPECT_EQ(MessagePaneText(editor.StatusBar()), "Cut length: 1.000");
+    EXPECT_TRUE(editor.RunCommand("miShowToolpath"));
+    EXPECT_FALSE(editor.StateOf("miShowToolpath").Checked);
+    EXPECT_EQ(MessagePaneText(editor.StatusBar()), "");
+    EXPECT_EQ(canvas.Invalidated, drawn + 2);
+}
+
+TEST(ToolpathFigures, UseTheWordsAndFormatsOfStatsOnOneLine) {
+    ToolpathStats stats;
+    stats.CutLength = 123.45678;
+    stats.RapidLength = 0.5;
+    stats.Minutes = 3.25;
+    EXPECT_EQ(ToolpathFiguresText(stats, false),
+              "Cut length: 123.457  Rapid length: 0.500  Estimated time: 3.3 min");
+    EXPECT_NE(ToolpathFiguresText(stats, true).find("too many moves"), std::string::npos);
+    EXPECT_EQ(ToolpathFailureText(
+                  Status::Fail(StatusKind::Generator, "Error in GeometryToGCode!\r\nZ Step value")),
+              "No toolpath: Error in GeometryToGCode!  Z Step value");
 }
 
 TEST_F(EditorCommands, TheModelRunsItsCommandsAndLeavesTheWindowItsOwn) {
