@@ -1,5 +1,6 @@
 #include "gui/canvas_widget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "core/canvas/editor_canvas_document.h"
 #include "core/editor/editor.h"
 #include "core/settings/scene_colors_of.h"
+#include "core/view/toolpath_pass.h"
 #include "gui/qpainter_surface.h"
 
 namespace vexo::gui {
@@ -85,10 +87,20 @@ CanvasWidget::CanvasWidget(AppSettings& settings, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent); // every paint covers the whole canvas
     connect(worker_, &BackgroundLayerWorker::rendered, this, &CanvasWidget::BackgroundArrived,
             Qt::QueuedConnection);
+    toolpathWorker_ = new ToolpathWorker(this);
+    connect(
+        toolpathWorker_, &ToolpathWorker::computed, this,
+        [this](quint64 serial) {
+            if (std::optional<ToolpathOutcome> outcome = toolpathWorker_->Take(serial)) {
+                ToolpathArrived(serial, std::move(*outcome));
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 CanvasWidget::~CanvasWidget() {
-    // The worker's thread ends before anything it could report to is gone.
+    // The workers' threads end before anything they could report to is gone.
+    delete toolpathWorker_;
     delete worker_;
 }
 
@@ -276,6 +288,9 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     const DragDisplay drag = interaction_->Drag();
     DrawTextObjects(surface, texts, options, drag, TextFilter::Selected);
     DrawLocationMarkers(surface, texts, options, drag, view_.PixelSize());
+    // The toolpath over everything of the drawing, so that no selection hides a cut.
+    RefreshToolpath();
+    PaintToolpath(painter, colors);
 
     if (const auto band = interaction_->RubberBand()) {
         painter.setPen(QPen(Qt::black, 1));
@@ -348,6 +363,92 @@ void CanvasWidget::RefreshTextLayer(const SceneColors& colors) {
     options.Visible = VisibleBoxOf(view_, CullMarginPixels);
     DrawTextObjects(surface, editor_->Document().TextObjects, options, {}, TextFilter::Unselected);
     shownText_ = key;
+}
+
+void CanvasWidget::CheckToolpathSettings() {
+    if (editor_ != nullptr && editor_->ToolpathShown() && !(settings_.GCode == toolpathSettings_)) {
+        update();
+    }
+}
+
+void CanvasWidget::RefreshToolpath() {
+    if (!editor_->ToolpathShown()) {
+        if (toolpathObjects_ != nullptr || toolpath_ != nullptr) {
+            // Turned off: the moves are dropped and a late result is not taken.
+            toolpathObjects_.reset();
+            toolpath_.reset();
+            toolpathLayer_ = {};
+            ++toolpathSerial_;
+        }
+        return;
+    }
+    const std::vector<TextObject>& texts = editor_->Document().TextObjects;
+    bool changed = toolpathObjects_ == nullptr || !(settings_.GCode == toolpathSettings_);
+    if (!changed && toolpathCheckedText_ != textSerial_) {
+        // The program is made from the elements alone: a new selection changes nothing.
+        changed = !std::equal(
+            texts.begin(), texts.end(), toolpathObjects_->begin(), toolpathObjects_->end(),
+            [](const TextObject& a, const TextObject& b) { return a.Elements == b.Elements; });
+    }
+    toolpathCheckedText_ = textSerial_;
+    if (!changed) {
+        return;
+    }
+    toolpathObjects_ = std::make_shared<const std::vector<TextObject>>(texts);
+    toolpathSettings_ = settings_.GCode;
+    ToolpathJob job{toolpathObjects_, toolpathSettings_, ++toolpathSerial_};
+    std::size_t elements = 0;
+    for (const TextObject& text : texts) {
+        elements += text.Elements.size();
+    }
+    if (elements >= WorkerThreshold) {
+        toolpathWorker_->Request(std::move(job));
+        return;
+    }
+    if (std::optional<ToolpathOutcome> outcome = ComputeToolpath(job, nullptr)) {
+        ToolpathArrived(job.Serial, std::move(*outcome));
+    }
+}
+
+void CanvasWidget::ToolpathArrived(std::uint64_t serial, ToolpathOutcome outcome) {
+    if (serial != toolpathSerial_) {
+        return; // a newer toolpath has been asked for meanwhile, or the preview was turned off
+    }
+    toolpath_ = std::move(outcome.Path);
+    shownToolpath_ = serial;
+    update();
+    // The figures go to the model as an event of their own, never from inside a paint.
+    QMetaObject::invokeMethod(
+        this,
+        [this, figures = std::move(outcome.Figures)] {
+            run_([this, &figures] { editor_->ShowToolpathFigures(figures); });
+        },
+        Qt::QueuedConnection);
+    emit toolpathComputed();
+}
+
+void CanvasWidget::PaintToolpath(QPainter& painter, const SceneColors& colors) {
+    if (toolpath_ == nullptr) {
+        return;
+    }
+    const ToolpathLayerKey key{CurrentView(), shownToolpath_};
+    if (!(key == shownToolpathLayer_) || toolpathLayer_.isNull()) {
+        const double ratio = key.View.Ratio;
+        const QSize size(static_cast<int>(std::ceil(view_.CanvasWidth() * ratio)),
+                         static_cast<int>(std::ceil(view_.CanvasHeight() * ratio)));
+        if (toolpathLayer_.size() != size) {
+            toolpathLayer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        }
+        toolpathLayer_.setDevicePixelRatio(ratio);
+        toolpathLayer_.fill(Qt::transparent);
+        QPainter layer(&toolpathLayer_);
+        QPainterSurface surface(layer, view_);
+        SceneOptions options = SceneOptions::ForCanvas(colors);
+        options.Visible = VisibleBoxOf(view_, CullMarginPixels);
+        DrawToolpath(surface, toolpath_->Moves, true, options, view_.PixelSize());
+        shownToolpathLayer_ = key;
+    }
+    painter.drawImage(QPointF(0, 0), toolpathLayer_);
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {

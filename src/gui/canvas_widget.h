@@ -18,6 +18,7 @@
 #include "core/view/canvas_interaction.h"
 #include "core/view/view_transform.h"
 #include "gui/background_layer.h"
+#include "gui/toolpath_worker.h"
 
 namespace vexo {
 class Editor;
@@ -50,10 +51,18 @@ public:
     const ViewTransform& View() const { return view_; }
     // Whether the background layer shown was drawn for the current view and drawing.
     bool BackgroundCurrent() const { return shownBackground_ == requestedBackground_; }
+    // While the toolpath is shown: a repaint when the G-code settings changed since it was made.
+    void CheckToolpathSettings();
+    // Whether the toolpath shown was made from the current text objects and settings.
+    bool ToolpathCurrent() const {
+        return toolpath_ != nullptr && shownToolpath_ == toolpathSerial_;
+    }
 
 signals:
     // A background layer rendered off the user-interface thread has arrived and is shown.
     void backgroundRendered();
+    // A toolpath computed off the user-interface thread has arrived and is shown.
+    void toolpathComputed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,6 +98,11 @@ private:
         std::uint64_t Serial = 0;
         bool operator==(const TextKey&) const = default;
     };
+    struct ToolpathLayerKey {
+        ViewKey View;
+        std::uint64_t Serial = 0;
+        bool operator==(const ToolpathLayerKey&) const = default;
+    };
 
     // Runs an interaction step as a user event and shows its outcome.
     void Handle(const std::function<CanvasResponse()>& step, bool showMessage = false);
@@ -103,6 +117,10 @@ private:
     void PaintStaleBackground(QPainter& painter);
     void RefreshTextLayer(const SceneColors& colors);
     void BackgroundArrived(quint64 serial, const QImage& image);
+    // Asks for a new toolpath when the text objects' geometry or the settings changed.
+    void RefreshToolpath();
+    void ToolpathArrived(std::uint64_t serial, ToolpathOutcome outcome);
+    void PaintToolpath(QPainter& painter, const SceneColors& colors);
 
     AppSettings& settings_;
     Editor* editor_ = nullptr;
@@ -121,6 +139,17 @@ private:
     ViewTransform requestedView_; // the view of the request the worker has
     QImage backgroundImage_;
     ViewTransform backgroundView_; // the view backgroundImage_ was drawn for
+
+    // The toolpath preview: the inputs of the latest request, the toolpath shown and its layer.
+    ToolpathWorker* toolpathWorker_ = nullptr;
+    std::shared_ptr<const std::vector<TextObject>> toolpathObjects_;
+    GCodeSettings toolpathSettings_;
+    std::uint64_t toolpathCheckedText_ = 0; // textSerial_ when the inputs were last compared
+    std::uint64_t toolpathSerial_ = 0;      // the latest request
+    std::uint64_t shownToolpath_ = 0;       // the request toolpath_ came from
+    std::shared_ptr<const Toolpath> toolpath_;
+    QImage toolpathLayer_;
+    ToolpathLayerKey shownToolpathLayer_;
 
     QImage textLayer_;
     std::uint64_t textSerial_ = 1; // bumped by every invalidation

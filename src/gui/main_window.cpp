@@ -241,7 +241,8 @@ void MainWindow::Sync() {
     const StatusPanes& status = model.StatusBar();
     editPane_->setText(FromCore(status.Edit));
     positionPane_->setText(FromCore(status.Position));
-    messagePane_->setText(FromCore(status.Message));
+    messagePane_->setText(FromCore(MessagePaneText(status)));
+    canvas_->CheckToolpathSettings();
 
     const QString caption = FromCore(model.Caption()) + QStringLiteral("[*]");
     if (windowTitle() != caption) {
