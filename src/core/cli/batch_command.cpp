@@ -11,26 +11,20 @@
 #include <utility>
 #include <vector>
 
-#include "core/batch/batch_records.h"
+#include "core/batch/batch_programs.h"
 #include "core/batch/data_table.h"
 #include "core/cli/command_modes.h"
-#include "core/common/atomic_file_writer.h"
 #include "core/common/cp1252.h"
 #include "core/common/number_format.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
-#include "core/document/project_layout.h"
 #include "core/layout/text_layout.h"
-#include "core/output/gcode_program.h"
 
 namespace vexo {
 
 namespace {
 
-constexpr std::int64_t MostRecords = 100'000;
 constexpr std::int64_t LargestSerialArgument = 999'999'999'999'999;
-// The programs wait in memory until every record has been generated.
-constexpr std::size_t MostProgramBytes = std::size_t{512} << 20;
 
 struct BatchArguments {
     std::string Project;
@@ -106,7 +100,8 @@ Result<BatchArguments> ParseArguments(CommandLineArgs args) {
             const auto start =
                 left >= 1 ? WholeNumber(args[i + 1], -LargestSerialArgument, LargestSerialArgument)
                           : std::nullopt;
-            const auto count = left >= 2 ? WholeNumber(args[i + 2], 1, MostRecords) : std::nullopt;
+            const auto count =
+                left >= 2 ? WholeNumber(args[i + 2], 1, MostBatchRecords) : std::nullopt;
             if (!start || !count) {
                 return missing(args[i], "a whole START and a COUNT from 1 to 100000");
             }
@@ -156,59 +151,8 @@ CivilTime LocalTimeNow() {
                      local->tm_hour,        local->tm_min,     local->tm_sec};
 }
 
-struct OutputFile {
-    std::string Path;
-    std::string Program;
-};
-
-// Lays the objects out in env's font and generates their program; failures name the project.
-Result<std::string> Generate(std::vector<TextObject> objects, const std::string& projectPath,
-                             CommandLineEnvironment& env) {
-    CommandLineMessageSink messages(env.Err);
-    TextLayout layout(env.Font, messages);
-    NoProgress unwatched;
-    Project project;
-    project.TextObjects = std::move(objects);
-    if (const Status laidOut = LayOutProject(project, layout, unwatched); !laidOut) {
-        return laidOut.WithFile(projectPath);
-    }
-    Result<std::string> program = GCodeProgramText(project.TextObjects, env.Settings.GCode);
-    if (!program) {
-        return program.Error().WithFile(projectPath);
-    }
-    return program;
-}
-
-// Writes every file or none: when one fails, the files this run created are removed again.
-Status WriteAll(const std::vector<OutputFile>& files, const std::string& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        return Status::Fail(StatusKind::Output, error.message(), folder);
-    }
-    std::vector<std::string> created;
-    for (const OutputFile& file : files) {
-        const bool existed = PathExists(file.Path);
-        std::string reason;
-        if (!WriteFileAtomically(file.Path, file.Program, &reason)) {
-            for (const std::string& path : created) {
-                std::filesystem::remove(path, error);
-            }
-            return Status::Fail(StatusKind::Output, reason, file.Path);
-        }
-        if (!existed) {
-            created.push_back(file.Path);
-        }
-    }
-    return Status::Success();
-}
-
-// A failure from the batch modules; their descriptions are Windows-1252 like the texts they quote.
-int ReportBatchFailure(CommandLineEnvironment& env, const Status& failure,
-                       const std::string& file) {
-    return ReportFailure(env, failure.Kind() == StatusKind::Output ? ExitOutput : ExitInput,
-                         failure.File().empty() ? file : failure.File(),
-                         Cp1252ToUtf8(failure.Description()));
+void Print(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 } // namespace
@@ -230,113 +174,39 @@ int RunBatch(CommandLineArgs args, CommandLineEnvironment& env) {
     if (!a.Data.empty()) {
         Result<DataTable> table = ReadDataTable(a.Data);
         if (!table) {
-            return ReportBatchFailure(env, table.Error(), a.Data);
+            // The reader's descriptions are Windows-1252 like the values they quote.
+            return ReportFailure(env, ExitInput,
+                                 table.Error().File().empty() ? a.Data : table.Error().File(),
+                                 Cp1252ToUtf8(table.Error().Description()));
         }
         data = std::move(table).Value();
     }
     if (const Status settings = LoadConversionSettings(a.Settings, env.Settings.GCode); !settings) {
         return ReportFailure(env, settings);
     }
-    // --serial takes at most MostRecords; a data file's rows are counted before their records
-    // are built.
-    if (data && !a.Serial && static_cast<std::int64_t>(data->Records.size()) > MostRecords) {
-        return ReportFailure(env, ExitInput, a.Data, "more than 100000 rows; split the data file");
+    BatchRequest request;
+    request.Objects = &project.Value().TextObjects;
+    request.ProjectPath = a.Project;
+    request.Data = data ? &*data : nullptr;
+    request.DataPath = a.Data;
+    request.Serial = a.Serial;
+    request.Sheet = a.Sheet;
+    request.NamePattern = Utf8ToCp1252(a.NamePattern);
+    request.OutputFolder = a.OutputFolder;
+    request.Inputs = {a.Project, a.Data, a.Settings};
+    request.Now = LocalTimeNow();
+    CommandLineMessageSink messages(env.Err);
+    TextLayout layout(env.Font, messages);
+    NoProgress unwatched;
+    const Result<BatchPrograms> programs =
+        MakeBatchPrograms(request, env.Settings.GCode, layout, unwatched);
+    if (!programs) {
+        return ReportFailure(env, programs.Error());
     }
-    const Result<std::vector<FieldValues>> records =
-        BatchRecords(data ? &*data : nullptr, a.Serial, LocalTimeNow());
-    if (!records) {
-        return ReportBatchFailure(env, records.Error(), a.Data);
-    }
-    const std::vector<FieldValues>& all = records.Value();
-    if (a.Sheet && static_cast<std::int64_t>(all.size()) > a.Sheet->Columns * a.Sheet->Rows) {
-        return ReportFailure(env, ExitInput, a.Data.empty() ? a.Project : a.Data,
-                             FormatInteger(static_cast<long long>(all.size())) +
-                                 " records do not fit a sheet of " +
-                                 FormatInteger(a.Sheet->Columns) + " columns and " +
-                                 FormatInteger(a.Sheet->Rows) + " rows");
-    }
-
-    const std::string pattern = Utf8ToCp1252(a.NamePattern);
-    const auto outputPath = [&](const FieldValues& record) -> Result<std::string> {
-        const Result<std::string> name = RecordFileName(pattern, record);
-        if (!name) {
-            return name;
-        }
-        std::string path = JoinPath(a.OutputFolder, Cp1252ToUtf8(name.Value()));
-        for (const std::string& input : {a.Project, a.Data, a.Settings}) {
-            if (!input.empty() && IsSameFile(path, input)) {
-                return Status::Fail(StatusKind::Input, "row " + FormatInteger(record.Row) +
-                                                           ": the output " + path +
-                                                           " would replace an input");
-            }
-        }
-        return path;
-    };
-
-    std::vector<OutputFile> files;
-    std::size_t bytes = 0;
-    std::vector<TextObject> sheet;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        Result<std::vector<TextObject>> objects =
-            ExpandTextObjects(project.Value().TextObjects, all[i]);
-        if (!objects) {
-            return ReportBatchFailure(env, objects.Error(), a.Project);
-        }
-        if (a.Sheet) {
-            MoveToSheetPlace(objects.Value(), i, *a.Sheet);
-            sheet.insert(sheet.end(), objects.Value().begin(), objects.Value().end());
-            continue;
-        }
-        Result<std::string> path = outputPath(all[i]);
-        if (!path) {
-            return ReportBatchFailure(env, path.Error(), a.OutputFolder);
-        }
-        for (const OutputFile& earlier : files) {
-            if (earlier.Path == path.Value()) {
-                return ReportFailure(env, ExitInput, a.OutputFolder,
-                                     "row " + FormatInteger(all[i].Row) + ": the file name " +
-                                         path.Value() + " is already used by an earlier row");
-            }
-        }
-        Result<std::string> program = Generate(std::move(objects).Value(), a.Project, env);
-        if (!program) {
-            return ReportFailure(env, program.Error());
-        }
-        bytes += program.Value().size();
-        if (bytes > MostProgramBytes) {
-            return ReportFailure(env, ExitInput, a.Project,
-                                 "row " + FormatInteger(all[i].Row) +
-                                     ": the programs would exceed 512 MiB; split the records");
-        }
-        files.push_back({std::move(path).Value(), std::move(program).Value()});
-    }
-    if (a.Sheet) {
-        // The sheet's name takes the fields of its first record.
-        Result<std::string> path = outputPath(all.front());
-        if (!path) {
-            return ReportBatchFailure(env, path.Error(), a.OutputFolder);
-        }
-        Result<std::string> program = Generate(std::move(sheet), a.Project, env);
-        if (!program) {
-            return ReportFailure(env, program.Error());
-        }
-        files.push_back({std::move(path).Value(), std::move(program).Value()});
-    }
-
-    if (const Status written = WriteAll(files, a.OutputFolder); !written) {
+    if (const Status written = WriteBatchPrograms(programs.Value()); !written) {
         return ReportFailure(env, written);
     }
-    std::string report = "vexograph: wrote ";
-    if (a.Sheet) {
-        report += "1 G-code program with " + FormatInteger(static_cast<long long>(all.size())) +
-                  (all.size() == 1 ? " record: " : " records: ") + files.front().Path;
-    } else {
-        report += FormatInteger(static_cast<long long>(files.size())) +
-                  (files.size() == 1 ? " G-code program in " : " G-code programs in ") +
-                  a.OutputFolder;
-    }
-    report += '\n';
-    std::fwrite(report.data(), 1, report.size(), env.Out);
+    Print(env.Out, "vexograph: " + BatchSummary(programs.Value()) + "\n");
     return ExitSuccess;
 }
 
