@@ -39,5 +39,23 @@ TEST(MissingGlyphs, OneWarningLinePerFontNamingTheCharactersAndTheRunSucceeds) {
                            "\"ü\" (1)\n");
 }
 
+// --batch warns about the expanded texts: the "é" comes from the data, the "€" is typed in the
+// project; the counts add up over the records, and a field's braces are never counted.
+TEST(MissingGlyphs, BatchWarnsOncePerFontForTheExpandedTextsAndSucceeds) {
+    TempDir work;
+    TempDir config;
+    work.Write("a.vxp", "[Vexograph Project File]\r\n"
+                        "[Text Object]\r\nFont = default.chr\r\nText = \"{col:Name}\x80\"\r\n");
+    work.Write("names.csv", "Name\r\nRen\xE9\r\nAnn\r\nJos\xE9\r\n");
+    const test::ProgramRun run = RunVexograph({"--batch", "a.vxp", "out", "--data", "names.csv"},
+                                              config.Path(), work.Path());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(PathExists(work.File("out/3.nc")));
+    const std::string defaultFont = JoinPath(test::BuildProgramFolder(), "default.chr");
+    EXPECT_EQ(run.Err, "vexograph: warning: " + defaultFont +
+                           ": 5 characters in 3 text objects are not in the font and left "
+                           "blank: \"€\" (3), \"é\" (2)\n");
+}
+
 } // namespace
 } // namespace vexo

@@ -14,6 +14,7 @@
 #include "core/batch/batch_programs.h"
 #include "core/batch/data_table.h"
 #include "core/cli/command_modes.h"
+#include "core/cli/missing_glyph_warning.h"
 #include "core/common/cp1252.h"
 #include "core/common/number_format.h"
 #include "core/common/paths.h"
@@ -202,6 +203,9 @@ int RunBatch(CommandLineArgs args, CommandLineEnvironment& env) {
         MakeBatchPrograms(request, env.Settings.GCode, layout, unwatched);
     if (!programs) {
         return ReportFailure(env, programs.Error());
+    }
+    for (const FontMissingGlyphs& font : programs.Value().Missing) {
+        Print(env.Err, "vexograph: " + MissingGlyphWarning(font) + "\n");
     }
     if (const Status written = WriteBatchPrograms(programs.Value()); !written) {
         return ReportFailure(env, written);
