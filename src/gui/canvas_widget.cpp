@@ -287,6 +287,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     options.Visible = VisibleBoxOf(view_, CullMarginPixels);
     const DragDisplay drag = interaction_->Drag();
     DrawTextObjects(surface, texts, options, drag, TextFilter::Selected);
+    DrawMissingGlyphMarks(surface, texts, options, drag);
     DrawLocationMarkers(surface, texts, options, drag, view_.PixelSize());
     // The toolpath over everything of the drawing, so that no selection hides a cut.
     RefreshToolpath();

@@ -11,6 +11,8 @@
 #include <QWheelEvent>
 
 #include "canvas_fixture.h"
+#include "core/editor/panel_state.h"
+#include "core/fonts/font_library.h"
 #include "window_fixture.h"
 
 namespace vexo::test {
@@ -70,6 +72,36 @@ TEST_F(CanvasTest, ShowsBackgroundTextAndSelectionInTheirColours) {
     EXPECT_EQ(CountColour(none, QColor(255, 0, 0)), 0);
     EXPECT_EQ(CountColour(none, QColor(0, 255, 0)), 0);
     EXPECT_GT(CountColour(none, QColor(0, 0, 255)), 40);
+}
+
+// A character the font lacks shows as a box in its own colour where it would stand, and the
+// message pane names it; the strokes are those of the text without it.
+TEST_F(CanvasTest, ShowsABoxWhereACharacterTheFontLacksWouldStand) {
+    OpenWithTexts(1);
+    Editor& model = Window().Model();
+    // The shipped default font holds printable ASCII only.
+    const std::string defaultFont = DefaultFontPath(state.Settings.ProgramFolder);
+    Window().Run([&] {
+        model.FontChosen(FindFontIndex(state.Settings.FontFiles, defaultFont) - 1);
+        model.NumberEdited(NumberField::Height, "3");
+        model.TextEdited("AB\x80"
+                         "CD");
+    });
+    ASSERT_EQ(Texts().at(0).Font, defaultFont);
+    const GeometryList& marks = Texts().at(0).MissingGlyphMarks;
+    ASSERT_EQ(marks.size(), 4u);
+    const QImage picture = Picture(Canvas());
+    SavePicture(picture, "missing-glyph");
+    const QColor boxColour(0, 160, 160);
+    EXPECT_GT(CountColour(picture, boxColour), 20);
+    // The box's middle, a third of the height over the baseline's middle of its bottom side.
+    const Point3 bottom{(marks[0].StartPt.X + marks[0].EndPt.X) / 2, marks[0].StartPt.Y, 0};
+    const QPointF centre = ColourCentre(picture, boxColour) / picture.devicePixelRatio();
+    const QPoint expected = PixelOf(bottom.X, bottom.Y + 0.3 * 3);
+    EXPECT_NEAR(centre.x(), expected.x(), 2);
+    EXPECT_NEAR(centre.y(), expected.y(), 2);
+    EXPECT_TRUE(Message().startsWith(QStringLiteral("1 character is not in the font ")))
+        << Message().toStdString();
 }
 
 TEST_F(CanvasTest, ClicksSelectToggleAndClearTheSelection) {

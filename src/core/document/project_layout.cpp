@@ -68,6 +68,7 @@ Status LayOutProject(Project& project, TextLayout& layout, Progress& progress,
         }
         // A copy of exactly the right size; the working list keeps its capacity for the next one.
         obj.Elements = layout.WorkGeometry();
+        obj.MissingGlyphMarks = layout.MissingGlyphMarks();
         done += obj.Text.size();
         if (!progress.Report(done, total) && i + 1 < count) {
             return Status::Fail(StatusKind::Cancelled, "the layout was stopped");

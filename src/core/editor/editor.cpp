@@ -6,6 +6,8 @@
 
 #include "core/common/number_format.h"
 #include "core/common/paths.h"
+#include "core/common/text.h"
+#include "core/fonts/missing_glyphs.h"
 
 namespace vexo {
 
@@ -64,6 +66,37 @@ bool Editor::IsModified() const {
 void Editor::SyncStatus() {
     project_.ProjectModified = IsModified();
     status_.Edit = project_.ProjectModified ? "EDIT" : "";
+    SyncMissingGlyphNotice();
+}
+
+// The current object's missing characters are named when they change and whenever the pane is
+// empty; a notice that no longer holds is taken back, any other message is left alone.
+void Editor::SyncMissingGlyphNotice() {
+    std::string notice;
+    if (const TextObject* current = Current(); current != nullptr) {
+        const StrokeFont* font = &env_.Font;
+        if (current->Font != env_.Font.Path) {
+            if (current->Font != noticeFont_.Path) {
+                // An unreadable font leaves an empty table, as the layout then draws nothing.
+                noticeFont_ = StrokeFont{};
+                noticeFont_.Path = current->Font;
+                static_cast<void>(LoadFont(noticeFont_, current->Font));
+            }
+            font = &noticeFont_;
+        }
+        notice =
+            MissingGlyphNotice(current->Font.empty() ? std::string("(no font)")
+                                                     : ToUpperAscii(GetFileName(current->Font)),
+                               FindMissingGlyphs(*font, current->Text));
+    }
+    if (notice != shownNotice_) {
+        if (!notice.empty() || status_.Message == shownNotice_) {
+            status_.Message = notice;
+        }
+        shownNotice_ = notice;
+    } else if (!notice.empty() && status_.Message.empty()) {
+        status_.Message = notice;
+    }
 }
 
 void Editor::ShowMessage(std::string text) {

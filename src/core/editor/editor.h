@@ -200,6 +200,7 @@ private:
     void ProjectReplaced();
     bool EraseBlankTexts();
     void SyncStatus();
+    void SyncMissingGlyphNotice();
     void ShiftBackgroundAlong(std::string_view title, std::string_view prompt, bool alongX);
     void MergeDxfImport(DxfImportResult result, JobEnd end);
 
@@ -218,6 +219,8 @@ private:
     std::uint64_t backgroundVersion_ = 0;
     bool importRunning_ = false;
     bool toolpathShown_ = false;
+    std::string shownNotice_; // the missing-glyph notice last put in the message pane
+    StrokeFont noticeFont_;   // the current object's font when it is not the one in memory
     ImmediateJobRunner immediateJobs_;
 };
 

@@ -28,7 +28,10 @@ struct TextObject {
     Flag16 ArcCCW = FlagOff; // arc text runs counter-clockwise
     std::string Font;        // full path of the CHR font file
     GeometryList Elements;   // rebuilt by the layout; never stored in a project file
-    double Height = 1;       // character height in drawing units (21 font units)
+    // Box outlines where characters the font lacks stand: rebuilt by the layout and drawn on the
+    // canvas only, never engraved, exported or printed.
+    GeometryList MissingGlyphMarks;
+    double Height = 1; // character height in drawing units (21 font units)
     TextMirror Mirror = TextMirror::None;
     Flag16 OnArc = FlagOff;          // the text runs along an arc
     double Radius = 1;               // arc radius in drawing units

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/common/app_info.h"
+#include "core/fonts/missing_glyphs.h"
 #include "core/geometry/geometry_ops.h"
 #include "core/layout/work_transforms.h"
 
@@ -110,29 +111,32 @@ void MoveToLine(LineLayout& line, const LineLayout& whole, double distance) {
     }
 }
 
-// A block is aligned by its extents as laid out, before the up-down mirror.
-void AlignBlock(GeometryList& work, const LineLayout& whole) {
+// A block is aligned by the extents of its strokes as laid out, before the up-down mirror; the
+// marks move with the strokes.
+void AlignBlock(GeometryList& work, GeometryList& marks, const LineLayout& whole) {
     Point3 min;
     Point3 max;
     GeometryExtents(work, min, max);
-    if (whole.Mirror == TextMirror::Y) {
-        MirrorY(work, whole.Y);
-    }
-    switch (whole.Align) {
-    case 2:
-    case 8:
-        TranslateWork(work, {0, whole.Y - (max.Y + min.Y) / 2, 0});
-        break;
-    case 5:
-        TranslateWork(work, {whole.X - (max.X + min.X) / 2, whole.Y - (max.Y + min.Y) / 2, 0});
-        break;
-    case 3:
-    case 6:
-    case 9:
-        TranslateWork(work, {0, whole.Y - min.Y, 0});
-        break;
-    default:
-        break;
+    for (GeometryList* list : {&work, &marks}) {
+        if (whole.Mirror == TextMirror::Y) {
+            MirrorY(*list, whole.Y);
+        }
+        switch (whole.Align) {
+        case 2:
+        case 8:
+            TranslateWork(*list, {0, whole.Y - (max.Y + min.Y) / 2, 0});
+            break;
+        case 5:
+            TranslateWork(*list, {whole.X - (max.X + min.X) / 2, whole.Y - (max.Y + min.Y) / 2, 0});
+            break;
+        case 3:
+        case 6:
+        case 9:
+            TranslateWork(*list, {0, whole.Y - min.Y, 0});
+            break;
+        default:
+            break;
+        }
     }
 }
 
@@ -142,6 +146,21 @@ void MirrorArcText(GeometryList& work, TextMirror mirror) {
         MirrorX(work);
     } else if (mirror == TextMirror::Y) {
         MirrorY(work, 0);
+    }
+}
+
+// The outline of the box that stands for a character the font lacks, relative to the character's
+// origin: a narrow box over the baseline, centred on the origin because such a character takes no
+// room of its own.
+void AppendMissingGlyphBox(GeometryList& marks, const Point3& origin, double height) {
+    const double halfWidth = 0.1 * height;
+    const double top = 0.6 * height;
+    const Point3 corners[] = {{origin.X - halfWidth, origin.Y, 0},
+                              {origin.X + halfWidth, origin.Y, 0},
+                              {origin.X + halfWidth, origin.Y + top, 0},
+                              {origin.X - halfWidth, origin.Y + top, 0}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        marks.push_back({ElementKind::Line, corners[i], corners[(i + 1) % 4], {}});
     }
 }
 
@@ -167,6 +186,7 @@ bool RebuildElements(TextLayout& layout, TextObject& obj, Progress& progress) {
         return false;
     }
     obj.Elements = layout.WorkGeometry();
+    obj.MissingGlyphMarks = layout.MissingGlyphMarks();
     return true;
 }
 
@@ -206,7 +226,7 @@ bool TextLayout::BuildTextGeometry(const TextObject& obj, Progress& progress) {
         StringToGeometry(text, whole);
     } else {
         LayOutBlock(text, whole, vSpacing, progress);
-        AlignBlock(work_, whole);
+        AlignBlock(work_, marks_, whole);
     }
     return true;
 }
@@ -219,12 +239,14 @@ void TextLayout::LayOutBlock(std::string_view text, const LineLayout& whole, std
     // mirror Y applies to the whole block
     line.Mirror = whole.Mirror == TextMirror::Y ? TextMirror::None : whole.Mirror;
     lines_.clear(); // the block is gathered here, reusing the buffer of the last layout
+    GeometryList marks;
     int count = 0;
     std::string current;
     // Lays the current line out and answers whether to go on.
     auto emitLine = [&](std::size_t charsDone) {
         StringToGeometry(current, line);
         lines_.insert(lines_.end(), work_.begin(), work_.end());
+        marks.insert(marks.end(), marks_.begin(), marks_.end());
         ++count;
         MoveToLine(line, whole, count * g * whole.Height);
         current.clear();
@@ -243,10 +265,12 @@ void TextLayout::LayOutBlock(std::string_view text, const LineLayout& whole, std
         (void)emitLine(text.size()); // the last line: nothing is left to stop
     }
     work_.swap(lines_);
+    marks_.swap(marks);
 }
 
 void TextLayout::StringToGeometry(std::string_view text, const LineLayout& line) {
     work_.clear();
+    marks_.clear();
     const double m = SpacingFactor(line.Spacing);
     const double f = WidthFactor(line.Scaling);
     try {
@@ -267,21 +291,26 @@ void TextLayout::StraightText(std::string_view text, const LineLayout& line, dou
         // The character read, placed at the cursor without turning, and appended.
         AppendPlacedChar(font_, glyphs_, text.substr(i, 1), line.Height, cursor, work_,
                          char_.CharAdvance, messages_);
+        if (LacksGlyph(font_, text[i])) {
+            AppendMissingGlyphBox(marks_, cursor, line.Height);
+        }
         if (i + 1 == text.size()) {
             w = cursor.X + char_.CharAdvance;
         }
         cursor.X = cursor.X + m * char_.CharAdvance;
     }
     w = f * w;
-    WidthScale(work_, f);
-
-    // A mirrored text stays in its box [0, w] x [0, height].
-    if (line.Mirror == TextMirror::X) {
-        MirrorX(work_);
-        TranslateWork(work_, {w, 0, 0});
-    } else if (line.Mirror == TextMirror::Y) {
-        MirrorY(work_, 0);
-        TranslateWork(work_, {0, line.Height, 0});
+    // The marks take every transform the strokes take, each in the same order.
+    for (GeometryList* list : {&work_, &marks_}) {
+        WidthScale(*list, f);
+        // A mirrored text stays in its box [0, w] x [0, height].
+        if (line.Mirror == TextMirror::X) {
+            MirrorX(*list);
+            TranslateWork(*list, {w, 0, 0});
+        } else if (line.Mirror == TextMirror::Y) {
+            MirrorY(*list, 0);
+            TranslateWork(*list, {0, line.Height, 0});
+        }
     }
 
     Point3 offset;
@@ -305,8 +334,10 @@ void TextLayout::StraightText(std::string_view text, const LineLayout& line, dou
     case Row::Bottom:
         break;
     }
-    TranslateWork(work_, {offset.X + line.X, offset.Y + line.Y, 0});
-    RotateWork(work_, {line.X, line.Y, 0}, line.Angle);
+    for (GeometryList* list : {&work_, &marks_}) {
+        TranslateWork(*list, {offset.X + line.X, offset.Y + line.Y, 0});
+        RotateWork(*list, {line.X, line.Y, 0}, line.Angle);
+    }
 }
 
 // Arc text. Counter-clockwise text (turn +1) stands with its tops toward the centre, as along the
@@ -334,6 +365,12 @@ void TextLayout::ArcText(std::string_view text, const LineLayout& line, double m
                        0};
         PlaceChar(char_.CharGeometry, p, r);
         work_.insert(work_.end(), char_.CharGeometry.begin(), char_.CharGeometry.end());
+        if (LacksGlyph(font_, text[i])) {
+            GeometryList box;
+            AppendMissingGlyphBox(box, {}, line.Height);
+            PlaceChar(box, p, r);
+            marks_.insert(marks_.end(), box.begin(), box.end());
+        }
         const double spaced = CentreAngleDegrees(radius, m * char_.CharAdvance);
         v = VectorAngle(p.X, p.Y) / DegToRad + turn * spaced;
         if (i > 0) {
@@ -344,12 +381,14 @@ void TextLayout::ArcText(std::string_view text, const LineLayout& line, double m
             v = v + turn * CentreAngleDegrees(radius, 0.5 * char_.CharAdvance);
         }
     }
-    RotateWork(work_, {}, ArcColumnTurn(line, -turn * total));
-    if (!line.ArcCCW) {
-        WidthScale(work_, f);
+    for (GeometryList* list : {&work_, &marks_}) {
+        RotateWork(*list, {}, ArcColumnTurn(line, -turn * total));
+        if (!line.ArcCCW) {
+            WidthScale(*list, f);
+        }
+        MirrorArcText(*list, line.Mirror);
+        TranslateWork(*list, {line.X, line.Y, 0});
     }
-    MirrorArcText(work_, line.Mirror);
-    TranslateWork(work_, {line.X, line.Y, 0});
 }
 
 } // namespace vexo

@@ -49,6 +49,9 @@ public:
     void StringToGeometry(std::string_view text, const LineLayout& line);
 
     GeometryList& WorkGeometry() { return work_; }
+    // Outlines of boxes where the characters the font lacks stand in the last layout, placed as
+    // the strokes are; for the canvas only, never part of any output.
+    const GeometryList& MissingGlyphMarks() const { return marks_; }
     const GeometryList& WorkGeometry() const { return work_; }
     bool LayoutBusy() const { return busy_; }
 
@@ -69,11 +72,12 @@ private:
     CharShape char_; // CharGeometry and CharAdvance of the character last read
     GeometryList work_;
     GeometryList lines_; // the lines of a multi-line text, gathered before they become work_
+    GeometryList marks_;
     bool busy_ = false;
 };
 
-// Lays obj out and stores the result as its Elements; false (Elements untouched) while another
-// layout is running.
+// Lays obj out and stores the result as its Elements and MissingGlyphMarks; false (Elements
+// untouched) while another layout is running.
 bool RebuildElements(TextLayout& layout, TextObject& obj, Progress& progress);
 bool RebuildElements(TextLayout& layout, TextObject& obj);
 

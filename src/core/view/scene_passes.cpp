@@ -197,6 +197,29 @@ void DrawLocationMarkers(DrawSurface& surface, const std::vector<TextObject>& te
     surface.DrawLines(lines, options.Colors.LocationMarker);
 }
 
+void DrawMissingGlyphMarks(DrawSurface& surface, const std::vector<TextObject>& texts,
+                           const SceneOptions& options, const DragDisplay& drag) {
+    if (!options.ShowMissingGlyphs) {
+        return;
+    }
+    const Point3 offset{drag.OffsetX, drag.OffsetY, 0};
+    bool penSet = false;
+    for (const TextObject& text : texts) {
+        if (text.MissingGlyphMarks.empty()) {
+            continue;
+        }
+        if (!penSet) {
+            surface.SetPen(1, LineStyle::Solid);
+            penSet = true;
+        }
+        ElementBatch batch(surface, options.Colors.MissingGlyph, options.Visible);
+        const bool moved = drag.DragActive && text.Selected != FlagOff;
+        for (const GeoElement& e : text.MissingGlyphMarks) {
+            batch.Add(moved ? OffsetElement(e, offset) : e);
+        }
+    }
+}
+
 void DrawScene(DrawSurface& surface, const ViewTransform& view, const GridSettings& grid,
                const std::vector<TextObject>& texts, const GeometryList& background,
                const SceneOptions& options, const DragDisplay& drag) {
@@ -213,6 +236,7 @@ void DrawScene(DrawSurface& surface, const ViewTransform& view, const GridSettin
     DrawBackgroundDrawing(surface, background, culled);
     DrawTextObjects(surface, texts, culled, drag, TextFilter::Unselected);
     DrawTextObjects(surface, texts, culled, drag, TextFilter::Selected);
+    DrawMissingGlyphMarks(surface, texts, culled, drag);
     DrawLocationMarkers(surface, texts, options, drag, view.PixelSize());
 }
 

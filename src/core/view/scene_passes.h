@@ -27,6 +27,8 @@ struct SceneColors {
     // The G-code preview's own colours, apart from every colour the user sets.
     SceneColor ToolpathCut{255, 128, 0};
     SceneColor ToolpathRapid{128, 0, 160};
+    // Not a preference: the boxes must stand out from the text in any colour scheme.
+    SceneColor MissingGlyph{0, 160, 160};
 };
 
 // The part of the drawing plane a surface shows, in drawing units, for skipping elements that
@@ -54,9 +56,11 @@ struct SceneOptions {
     bool ShowSelection = true; // selected text in its colour and pen, with location markers
     // Elements wholly outside are not drawn; none means everything is drawn.
     std::optional<VisibleBox> Visible;
+    // Boxes where characters the fonts lack stand: a hint for the editor's user, never printed.
+    bool ShowMissingGlyphs = false;
 
     static SceneOptions ForCanvas(const SceneColors& colors) {
-        return {colors, true, true, true, std::nullopt};
+        return {colors, true, true, true, std::nullopt, true};
     }
     static SceneOptions ForPrint(const SceneColors& colors, bool blackAndWhite);
 };
@@ -93,6 +97,11 @@ void DrawTextObjects(DrawSurface& surface, const std::vector<TextObject>& texts,
 // drag), with the selected pen.
 void DrawLocationMarkers(DrawSurface& surface, const std::vector<TextObject>& texts,
                          const SceneOptions& options, const DragDisplay& drag, double pixelSize);
+
+// With ShowMissingGlyphs, the boxes of every text object's MissingGlyphMarks, thin and in their
+// own colour; those of selected objects move with a drag.
+void DrawMissingGlyphMarks(DrawSurface& surface, const std::vector<TextObject>& texts,
+                           const SceneOptions& options, const DragDisplay& drag);
 
 // Every pass in order, for a surface without cached layers. Nothing is drawn on an empty canvas.
 // Without a visible box in the options, the view's (with a margin of a few pixels) is used.

@@ -204,6 +204,26 @@ TEST(SceneTest, PrintHasNoBackgroundGridSelectionOrMarkers) {
     }
 }
 
+// The boxes of lacking characters: thin, in their own colour, over the text, moved with a drag
+// when their object is selected; a printout never shows them.
+TEST(SceneTest, MissingGlyphBoxesOnTheCanvasOnly) {
+    std::vector<TextObject> texts = {Text(3, 4, true), Text(10, 10, false)};
+    texts[0].MissingGlyphMarks = {Line(3, 4, 3.5, 4)};
+    texts[1].MissingGlyphMarks = {Line(10, 10, 10.5, 10)};
+    RecordingSurface canvas(20);
+    DrawScene(canvas, CanvasView(), {}, texts, {}, SceneOptions::ForCanvas(Colors), {true, 1, 2});
+    const std::vector<RecordedCall> boxes = CallsOf(canvas, Colors.MissingGlyph);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].PenWidth, 1);
+    EXPECT_EQ(boxes[0].Points, (std::vector<ViewPoint>{{4, 6}, {4.5, 6}}));
+    EXPECT_EQ(boxes[1].Points, (std::vector<ViewPoint>{{10, 10}, {10.5, 10}}));
+    EXPECT_EQ(canvas.Calls().back().Color, Colors.LocationMarker); // the markers stay on top
+
+    RecordingSurface print(20);
+    DrawScene(print, CanvasView(), {}, texts, {}, SceneOptions::ForPrint(Colors, false), {});
+    EXPECT_TRUE(CallsOf(print, Colors.MissingGlyph).empty());
+}
+
 TEST(SceneTest, AnEmptyCanvasDrawsNothing) {
     ViewTransform view;
     view.SetCanvasSize(0, 300);
