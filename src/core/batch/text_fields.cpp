@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 
 #include "core/common/number_format.h"
@@ -234,6 +235,16 @@ Result<std::string> ExpandFields(std::string_view text, const FieldValues& value
         i = close + 1;
     }
     return out;
+}
+
+CivilTime LocalCivilTime() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    if (local == nullptr) {
+        return {};
+    }
+    return CivilTime{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday,
+                     local->tm_hour,        local->tm_min,     local->tm_sec};
 }
 
 } // namespace vexo

@@ -22,6 +22,9 @@ struct CivilTime {
     int Second = 0;
 };
 
+// The local date and time now.
+CivilTime LocalCivilTime();
+
 // What the fields of one record stand for.
 struct FieldValues {
     std::int64_t Row = 1;         // {row}: the record's number, from 1

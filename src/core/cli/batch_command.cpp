@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/batch/batch_numbers.h"
 #include "core/batch/batch_programs.h"
 #include "core/batch/data_table.h"
 #include "core/cli/command_modes.h"
@@ -25,8 +26,6 @@ namespace vexo {
 
 namespace {
 
-constexpr std::int64_t LargestSerialArgument = 999'999'999'999'999;
-
 struct BatchArguments {
     std::string Project;
     std::string OutputFolder;
@@ -36,38 +35,6 @@ struct BatchArguments {
     std::optional<SerialNumbers> Serial;
     std::optional<SheetGrid> Sheet;
 };
-
-std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t least,
-                                        std::int64_t most) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value < least || value > most) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// A distance: optional sign, digits and at most one point, nothing else.
-std::optional<double> Distance(std::string_view text) {
-    std::size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    int digits = 0;
-    int points = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') {
-            ++digits;
-        } else if (text[i] != '.' || ++points > 1) {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || digits > 15) {
-        return std::nullopt;
-    }
-    return ParseNumber(text);
-}
 
 Result<BatchArguments> ParseArguments(CommandLineArgs args) {
     if (args.size() < 2 || args[0].empty() || args[1].empty()) {
@@ -99,10 +66,10 @@ Result<BatchArguments> ParseArguments(CommandLineArgs args) {
             }
         } else if (option == "--SERIAL") {
             const auto start =
-                left >= 1 ? WholeNumber(args[i + 1], -LargestSerialArgument, LargestSerialArgument)
+                left >= 1 ? ParseWholeNumber(args[i + 1], -LargestSerialNumber, LargestSerialNumber)
                           : std::nullopt;
             const auto count =
-                left >= 2 ? WholeNumber(args[i + 2], 1, MostBatchRecords) : std::nullopt;
+                left >= 2 ? ParseWholeNumber(args[i + 2], 1, MostBatchRecords) : std::nullopt;
             if (!start || !count) {
                 return missing(args[i], "a whole START and a COUNT from 1 to 100000");
             }
@@ -111,17 +78,19 @@ Result<BatchArguments> ParseArguments(CommandLineArgs args) {
             // STEP is optional: a whole number right after COUNT is one.
             if (i + 1 < args.size()) {
                 if (const auto step =
-                        WholeNumber(args[i + 1], -LargestSerialArgument, LargestSerialArgument)) {
+                        ParseWholeNumber(args[i + 1], -LargestSerialNumber, LargestSerialNumber)) {
                     serial.Step = *step;
                     ++i;
                 }
             }
             a.Serial = serial;
         } else if (option == "--SHEET") {
-            const auto columns = left >= 1 ? WholeNumber(args[i + 1], 1, 10'000) : std::nullopt;
-            const auto rows = left >= 2 ? WholeNumber(args[i + 2], 1, 10'000) : std::nullopt;
-            const auto dx = left >= 3 ? Distance(args[i + 3]) : std::nullopt;
-            const auto dy = left >= 4 ? Distance(args[i + 4]) : std::nullopt;
+            const auto columns =
+                left >= 1 ? ParseWholeNumber(args[i + 1], 1, MostSheetColumns) : std::nullopt;
+            const auto rows =
+                left >= 2 ? ParseWholeNumber(args[i + 2], 1, MostSheetColumns) : std::nullopt;
+            const auto dx = left >= 3 ? ParseDistance(args[i + 3]) : std::nullopt;
+            const auto dy = left >= 4 ? ParseDistance(args[i + 4]) : std::nullopt;
             if (!columns || !rows || !dx || !dy) {
                 return missing(args[i], "COLUMNS and ROWS from 1 to 10000 and the distances DX "
                                         "and DY");
@@ -140,16 +109,6 @@ Result<BatchArguments> ParseArguments(CommandLineArgs args) {
         a.NamePattern = a.Sheet ? "sheet.nc" : "{row}.nc";
     }
     return a;
-}
-
-CivilTime LocalTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    if (local == nullptr) {
-        return {};
-    }
-    return CivilTime{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday,
-                     local->tm_hour,        local->tm_min,     local->tm_sec};
 }
 
 void Print(std::FILE* stream, const std::string& text) {
@@ -195,7 +154,7 @@ int RunBatch(CommandLineArgs args, CommandLineEnvironment& env) {
     request.NamePattern = Utf8ToCp1252(a.NamePattern);
     request.OutputFolder = a.OutputFolder;
     request.Inputs = {a.Project, a.Data, a.Settings};
-    request.Now = LocalTimeNow();
+    request.Now = LocalCivilTime();
     CommandLineMessageSink messages(env.Err);
     TextLayout layout(env.Font, messages);
     NoProgress unwatched;
