@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QImage>
 #include <QWidget>
@@ -49,6 +51,12 @@ public:
     bool RunViewCommand(std::string_view id);
 
     const ViewTransform& View() const { return view_; }
+    // Shows texts instead of the project's (the Batch dialog's first record) until EndPreview;
+    // the project is not touched.
+    void ShowPreview(std::vector<TextObject> texts);
+    void EndPreview();
+    // The texts drawn: the preview's while there is one, else the project's.
+    const std::vector<TextObject>& ShownTexts() const;
     // Whether the background layer shown was drawn for the current view and drawing.
     bool BackgroundCurrent() const { return shownBackground_ == requestedBackground_; }
     // While the toolpath is shown: a repaint when the G-code settings changed since it was made.
@@ -153,6 +161,7 @@ private:
 
     QImage textLayer_;
     std::uint64_t textSerial_ = 1; // bumped by every invalidation
+    std::optional<std::vector<TextObject>> preview_;
     TextKey shownText_;
 };
 

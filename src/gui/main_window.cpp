@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -20,6 +21,7 @@
 
 #include "core/common/text.h"
 #include "core/settings/scene_colors_of.h"
+#include "gui/batch_dialog.h"
 #include "gui/canvas_widget.h"
 #include "gui/command_bars.h"
 #include "gui/command_icons.h"
@@ -276,6 +278,8 @@ bool MainWindow::RunWindowCommand(const std::string& id) {
         QTimer::singleShot(0, this, &QWidget::close);
     } else if (id == "miSaveAsG-Code") {
         OpenGCodeDialog();
+    } else if (id == "miBatch") {
+        OpenBatchDialog();
     } else if (id == "miPreferences") {
         OpenPreferences();
     } else if (id == "miManageFonts") {
@@ -332,6 +336,29 @@ void MainWindow::OpenFontManager() {
     fontManager_->show();
     fontManager_->raise();
     fontManager_->activateWindow();
+}
+
+void MainWindow::OpenBatchDialog() {
+    const Project& document = editor_->Document();
+    QPointer<CanvasWidget> canvas = canvas_;
+    auto* dialog = new BatchDialog(
+        BatchDialogContext{document.TextObjects, document.ProjectPath, settings_.GCode, ui_,
+                           pickers_, *jobs_, settings_.AppTitle},
+        [canvas](const std::vector<TextObject>* texts) {
+            if (canvas == nullptr) {
+                return;
+            }
+            if (texts != nullptr) {
+                canvas->ShowPreview(*texts);
+            } else {
+                canvas->EndPreview();
+            }
+        },
+        this);
+    // Window-modal, so the project cannot change while its first record is shown.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this] { Run([] {}); });
+    dialog->open();
 }
 
 void MainWindow::OpenHelp() {

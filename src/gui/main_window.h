@@ -81,6 +81,7 @@ private:
     bool RunWindowCommand(const std::string& id);
     void OpenDropped(const QString& path);
     void OpenGCodeDialog();
+    void OpenBatchDialog();
     void OpenHelp();
     void OpenPrintPreview();
     void OpenPreferences();

@@ -30,6 +30,8 @@ constexpr std::array Table = {
     CommandInfo{"miSaveAsG-Code", "miFile", "Save As &G-Code", "Save as a G-Code File", Keys{},
                 false, true},
     CommandInfo{"miSaveAsDXF", "miFile", "Save As &DXF", "Save as a DXF File"},
+    CommandInfo{"miBatch", "miFile", "&Batch...",
+                "Write a G-code program for each record of a data file or serial range"},
     CommandInfo{"miPrint", "miFile", "&Print", "Print", Keys{}, false, true},
     CommandInfo{"miExportPDF", "miFile", "Export as PD&F", "Export the drawing as a PDF file"},
     CommandInfo{"miExportSVG", "miFile", "Export as S&VG", "Export the drawing as an SVG file"},

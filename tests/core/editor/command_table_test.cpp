@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Ctrl+Shift+S"},
         Expected{"miSaveAsG-Code", "miFile", "Save As &G-Code", "Save as a G-Code File", ""},
         Expected{"miSaveAsDXF", "miFile", "Save As &DXF", "Save as a DXF File", ""},
+        Expected{"miBatch", "miFile", "&Batch...",
+                 "Write a G-code program for each record of a data file or serial range", ""},
         Expected{"miPrint", "miFile", "&Print", "Print", ""},
         Expected{"miExit", "miFile", "E&xit", "Exit Vexograph", "Ctrl+Q"},
         Expected{"miUndo", "miEdit", "Undo", "Undo the last operation", "Ctrl+Z"},
