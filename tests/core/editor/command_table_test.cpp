@@ -99,7 +99,7 @@ TEST(CommandTable, IdsAreUniqueAndEveryBarIsKnown) {
         EXPECT_TRUE(ids.insert(command.Id).second) << command.Id;
         EXPECT_EQ(bars.count(command.Bar), 1u) << command.Id;
     }
-    EXPECT_EQ(ids.size(), 50u);                // 35 menu entries and 15 toolbar buttons
+    EXPECT_EQ(ids.size(), 51u);                // 36 menu entries and 15 toolbar buttons
     EXPECT_EQ(FindCommand("miundo"), nullptr); // ids compare exactly
     EXPECT_EQ(FindCommand("miRedo")->Shortcuts[1], "Ctrl+Shift+Z");
 }
