@@ -217,7 +217,7 @@ CanvasWidget::ViewKey CanvasWidget::CurrentView() const {
 
 CanvasWidget::BackgroundKey CanvasWidget::CurrentBackgroundKey(const GridSettings& grid,
                                                                const SceneColors& colors) const {
-    const GeometryList& background = editor_->Document().BackgroundDrawing;
+    const SharedGeometryList& background = editor_->Document().BackgroundDrawing;
     BackgroundKey key;
     key.View = CurrentView();
     key.GridOn = grid.GridOn;
@@ -236,22 +236,16 @@ CanvasWidget::BackgroundKey CanvasWidget::CurrentBackgroundKey(const GridSetting
 void CanvasWidget::RequestBackground(const BackgroundKey& key, const GridSettings& grid,
                                      const SceneColors& colors) {
     requestedBackground_ = key;
-    BackgroundLayerJob job{nullptr, view_, grid, colors, key.View.Ratio, ++backgroundSerial_};
-    const GeometryList& background = editor_->Document().BackgroundDrawing;
+    // The document's drawing never changes in place, so the worker shares it instead of a copy.
+    const SharedGeometryList& background = editor_->Document().BackgroundDrawing;
+    BackgroundLayerJob job{background.Share(), view_, grid, colors, key.View.Ratio,
+                           ++backgroundSerial_};
     if (background.size() < WorkerThreshold) {
-        // Drawn at once from the editor's own list: the owner-less pointer lives only here.
-        job.Background = std::shared_ptr<const GeometryList>(std::shared_ptr<void>(), &background);
         backgroundImage_ = RenderBackgroundLayer(job, nullptr);
         backgroundView_ = view_;
         shownBackground_ = key;
         return;
     }
-    if (snapshot_ == nullptr || snapshotKey_.Version != key.Version ||
-        snapshotKey_.Data != key.Data || snapshotKey_.Count != key.Count) {
-        snapshot_ = std::make_shared<const GeometryList>(background);
-        snapshotKey_ = key;
-    }
-    job.Background = snapshot_;
     requestedView_ = view_;
     worker_->Request(std::move(job));
 }

@@ -96,7 +96,7 @@ private:
         double GridX = 0, GridY = 0;
         SceneColor Background, GridColor, ZeroLines, Dxf;
         std::uint64_t Version = 0;
-        const void* Data = nullptr; // also catches a change made without a new version
+        const void* Data = nullptr; // also catches a drawing replaced without a new version
         std::size_t Count = 0;
         bool operator==(const BackgroundKey&) const = default;
     };
@@ -139,8 +139,6 @@ private:
     std::unique_ptr<CanvasInteraction> interaction_;
 
     BackgroundLayerWorker* worker_ = nullptr;
-    std::shared_ptr<const GeometryList> snapshot_; // the drawing as the worker renders it
-    BackgroundKey snapshotKey_;
     BackgroundKey requestedBackground_;
     BackgroundKey shownBackground_;
     std::uint64_t backgroundSerial_ = 0;

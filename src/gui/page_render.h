@@ -16,7 +16,7 @@
 #include <QSizeF>
 
 #include "core/common/progress.h"
-#include "core/geometry/geometry_types.h"
+#include "core/geometry/shared_geometry_list.h"
 #include "core/geometry/text_object.h"
 #include "core/view/print_page.h"
 
@@ -26,7 +26,7 @@ namespace vexo::gui {
 // can run beside the user interface.
 struct PageSnapshot {
     std::vector<TextObject> Texts;
-    GeometryList Background;
+    SharedGeometryList Background;
 };
 
 struct PageJob {

@@ -67,7 +67,11 @@ public:
         project_.TextObjects.push_back(record_);
     }
 
-    Project& Records() { return project_; }
+    Project& Records() {
+        project_.BackgroundDrawing = std::move(background_);
+        background_.clear();
+        return project_;
+    }
 
 private:
     // True for the keys of a text object.
@@ -146,13 +150,14 @@ private:
             e.CenterPt.X = numbers.Next();
             e.CenterPt.Y = numbers.Next();
         }
-        project_.BackgroundDrawing.push_back(e);
+        background_.push_back(e);
     }
 
     const ProjectReadContext& context_;
     ProjectReaderRules rules_;
     Project project_;
-    TextObject record_; // the working record: its defaults are the file's defaults
+    GeometryList background_; // shared as one list once read
+    TextObject record_;       // the working record: its defaults are the file's defaults
     bool pending_ = false;
     std::string section_;
 };

@@ -10,7 +10,7 @@
 #include "core/common/progress.h"
 #include "core/common/result.h"
 #include "core/common/system_tuning.h"
-#include "core/geometry/geometry_types.h"
+#include "core/geometry/shared_geometry_list.h"
 #include "core/geometry/text_object.h"
 
 namespace vexo {
@@ -19,7 +19,7 @@ struct DxfImportResult {
     // Ok when the file was read to its end; otherwise nothing is to be merged (NotFound, Input
     // with the reason, or Cancelled when the progress answered no).
     Status Read;
-    GeometryList Background;
+    SharedGeometryList Background;
     std::vector<TextObject> Texts; // one per TEXT entity, laid out in the default font
     // The faults reported while reading and laying out, in order, then one text per kind of
     // entity skipped with its count, to be shown together once merged.

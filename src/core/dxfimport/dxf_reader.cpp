@@ -11,7 +11,6 @@
 #include "core/common/number_format.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
-#include "core/dxfimport/background_operations.h"
 #include "core/dxfimport/dxf_line_source.h"
 #include "core/dxfimport/dxf_numbers.h"
 #include "core/dxfimport/dxf_text_codes.h"
@@ -304,7 +303,7 @@ bool DxfReader::Read(DxfLineSource& source) {
 }
 
 void DxfReader::MoveInto(Project& project) {
-    DeleteBackground(project.BackgroundDrawing); // freed before the new list is unpacked
+    project.BackgroundDrawing = {}; // freed before the new list is unpacked
     project.BackgroundDrawing = elements_.Take();
     for (TextObject& text : texts_) {
         project.TextObjects.push_back(std::move(text));

@@ -1,5 +1,7 @@
 // The Background menu on the editor's project. The drawing is outside the undo history, so a
 // change marks the project modified directly: closing must not lose it without a question.
+#include <utility>
+
 #include "core/dxfimport/background_operations.h"
 #include "core/editor/editor.h"
 
@@ -17,13 +19,19 @@ constexpr std::string_view ScaleOutOfRange =
 
 } // namespace
 
+void Editor::ReplaceBackground(SharedGeometryList drawing) {
+    // The old list lives on in any holder that still draws it (the canvas's render thread).
+    project_.BackgroundDrawing = std::move(drawing);
+    outsideChange_ = true;
+    ++backgroundVersion_;
+}
+
 void Editor::FlipBackground(bool horizontal) {
     Action action(*this);
-    GeometryList& drawing = project_.BackgroundDrawing;
-    if (!drawing.empty()) {
+    if (!project_.BackgroundDrawing.empty()) {
+        GeometryList drawing = project_.BackgroundDrawing;
         horizontal ? FlipBackgroundHorizontal(drawing) : FlipBackgroundVertical(drawing);
-        outsideChange_ = true;
-        ++backgroundVersion_;
+        ReplaceBackground(std::move(drawing));
     }
     env_.Canvas.Invalidate();
 }
@@ -41,44 +49,39 @@ void Editor::ShiftBackgroundAlong(std::string_view title, std::string_view promp
     if (amount == 0) {
         return;
     }
-    GeometryList& drawing = project_.BackgroundDrawing;
-    if (!drawing.empty()) {
+    if (!project_.BackgroundDrawing.empty()) {
+        GeometryList drawing = project_.BackgroundDrawing;
         if (!ShiftBackground(drawing, alongX ? amount : 0, alongX ? 0 : amount)) {
             env_.Messages.Warning(env_.Settings.AppTitle, ShiftOutOfRange);
             return;
         }
-        outsideChange_ = true;
-        ++backgroundVersion_;
+        ReplaceBackground(std::move(drawing));
     }
     env_.Canvas.Invalidate();
 }
 
 void Editor::ScaleBackground(bool inchToMM) {
     Action action(*this);
-    GeometryList& drawing = project_.BackgroundDrawing;
-    if (!drawing.empty()) {
+    if (!project_.BackgroundDrawing.empty()) {
+        GeometryList drawing = project_.BackgroundDrawing;
         const bool scaled =
             inchToMM ? ScaleBackgroundInchToMM(drawing) : ScaleBackgroundMMToInch(drawing);
         if (!scaled) {
             env_.Messages.Warning(env_.Settings.AppTitle, ScaleOutOfRange);
             return;
         }
-        outsideChange_ = true;
-        ++backgroundVersion_;
+        ReplaceBackground(std::move(drawing));
     }
     env_.Canvas.Invalidate();
 }
 
 void Editor::DeleteBackgroundDrawing() {
     Action action(*this);
-    GeometryList& drawing = project_.BackgroundDrawing;
-    if (!drawing.empty()) {
+    if (!project_.BackgroundDrawing.empty()) {
         if (env_.Ui.AskYesNo(env_.Settings.AppTitle, DeleteQuestion) != Answer::Yes) {
             return;
         }
-        DeleteBackground(drawing);
-        outsideChange_ = true;
-        ++backgroundVersion_;
+        ReplaceBackground({});
     }
     env_.Canvas.Invalidate();
 }

@@ -94,7 +94,7 @@ void Editor::MergeDxfImport(DxfImportResult result, JobEnd end) {
         return;
     }
     RecordPendingChange();
-    project_.BackgroundDrawing = std::move(result.Background);
+    ReplaceBackground(std::move(result.Background));
     if (!result.Texts.empty()) {
         for (TextObject& text : result.Texts) {
             project_.TextObjects.push_back(std::move(text));
@@ -102,8 +102,6 @@ void Editor::MergeDxfImport(DxfImportResult result, JobEnd end) {
         ++textListVersion_;
         Record();
     }
-    outsideChange_ = true; // the background is outside the undo history
-    ++backgroundVersion_;
     env_.Canvas.ZoomToExtents();
     env_.Canvas.Invalidate();
 }

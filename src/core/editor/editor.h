@@ -202,6 +202,8 @@ private:
     void SyncStatus();
     void SyncMissingGlyphNotice();
     void ShiftBackgroundAlong(std::string_view title, std::string_view prompt, bool alongX);
+    // A new background drawing (outside the undo history): the project is modified.
+    void ReplaceBackground(SharedGeometryList drawing);
     void MergeDxfImport(DxfImportResult result, JobEnd end);
 
     EditorEnvironment env_;

@@ -57,7 +57,7 @@ void Editor::NewProject() {
         return;
     }
     project_.TextObjects.clear();
-    project_.BackgroundDrawing.clear();
+    project_.BackgroundDrawing = {};
     project_.ProjectPath.clear();
     ClearTextPanel();
     env_.Canvas.CenterOn(0, 0);

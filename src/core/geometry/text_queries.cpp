@@ -8,9 +8,8 @@ namespace {
 
 constexpr double HitPixels = 8;
 
-} // namespace
-
-DrawingBox DrawingExtents(const std::vector<TextObject>& objects, const GeometryList& background) {
+// The box around the text objects, seeded as DrawingExtents describes.
+DrawingBox TextExtents(const std::vector<TextObject>& objects, const GeometryList& background) {
     GeoElement seed; // an all-zero line at the origin
     if (!objects.empty()) {
         if (!objects.front().Elements.empty()) {
@@ -25,8 +24,28 @@ DrawingBox DrawingExtents(const std::vector<TextObject>& objects, const Geometry
             IncludeElement(e, box.ExtentsMin, box.ExtentsMax);
         }
     }
+    return box;
+}
+
+} // namespace
+
+DrawingBox DrawingExtents(const std::vector<TextObject>& objects, const GeometryList& background) {
+    DrawingBox box = TextExtents(objects, background);
     for (const GeoElement& e : background) {
         IncludeElement(e, box.ExtentsMin, box.ExtentsMax);
+    }
+    return box;
+}
+
+DrawingBox DrawingExtents(const std::vector<TextObject>& objects,
+                          const SharedGeometryList& background) {
+    DrawingBox box = TextExtents(objects, background);
+    if (!background.empty()) {
+        // The background's box is the union of its elements' boxes, so widening by its corners
+        // (X and Y, as IncludeElement does) gives what walking the elements would.
+        const GeoElement corners{
+            ElementKind::Line, background.ExtentsMin(), background.ExtentsMax(), {}};
+        IncludeElement(corners, box.ExtentsMin, box.ExtentsMax);
     }
     return box;
 }

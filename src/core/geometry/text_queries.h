@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/geometry/geometry_types.h"
+#include "core/geometry/shared_geometry_list.h"
 #include "core/geometry/text_object.h"
 
 namespace vexo {
@@ -18,6 +19,9 @@ struct DrawingBox {
 // by the first element of text object 1 or, when that object has none, by the origin; without
 // text objects by the first background element, else the origin.
 DrawingBox DrawingExtents(const std::vector<TextObject>& objects, const GeometryList& background);
+// The same box, with the background's part taken from the box it measured when it was built.
+DrawingBox DrawingExtents(const std::vector<TextObject>& objects,
+                          const SharedGeometryList& background);
 
 // The position (from 1) of the text object with the element nearest to p, the later one on a tie;
 // -1 when that element is farther than 8 pixels (pixelSize drawing units each); 0 when no object

@@ -29,7 +29,7 @@ TEST(WriteProjectFile, WritesTheExampleFileByteForByte) {
     o.Height = 0.25;
     o.YLocation = -1.5;
     project.TextObjects.push_back(o);
-    project.BackgroundDrawing.push_back(Element(ElementKind::Line, {0, 0, 0}, {4, 0, 0}));
+    project.BackgroundDrawing = {Element(ElementKind::Line, {0, 0, 0}, {4, 0, 0})};
     ASSERT_TRUE(WriteProjectFile(dir.File("a.vxp"), project, "#####0.0###").Ok());
     EXPECT_EQ(ReadBytes(dir.File("a.vxp")), ReadBytes(test::DataFile("project/example.vxp")));
 }
@@ -40,10 +40,9 @@ TEST(WriteProjectFile, EmptyPartsWriteNoSection) {
     ASSERT_TRUE(WriteProjectFile(dir.File("empty.vxp"), project, "#####0.0###").Ok());
     EXPECT_EQ(ReadBytes(dir.File("empty.vxp")), "[Vexograph Project File]\r\n\r\n");
 
-    project.BackgroundDrawing.push_back(
-        Element(ElementKind::ArcCW, {1, 0, 0}, {-1, 0, 0}, {0, 0.0000001, 0}));
-    project.BackgroundDrawing.push_back(
-        Element(ElementKind::ArcCCW, {-0.123456789, 2, 0}, {3, 4, 0}, {5, -6, 0}));
+    project.BackgroundDrawing = {
+        Element(ElementKind::ArcCW, {1, 0, 0}, {-1, 0, 0}, {0, 0.0000001, 0}),
+        Element(ElementKind::ArcCCW, {-0.123456789, 2, 0}, {3, 4, 0}, {5, -6, 0})};
     ASSERT_TRUE(WriteProjectFile(dir.File("drawing.vxp"), project, "#####0.0###").Ok());
     EXPECT_EQ(ReadBytes(dir.File("drawing.vxp")),
               "[Vexograph Project File]\r\n\r\n\r\n[Drawing]\r\n"

@@ -48,6 +48,10 @@ TEST(DrawingExtentsTest, SeedsAndWhatIsIncluded) {
         const DrawingBox box = DrawingExtents(c.Objects, c.Background);
         EXPECT_EQ(box.ExtentsMin, c.Min) << c.Name;
         EXPECT_EQ(box.ExtentsMax, c.Max) << c.Name;
+        // The document's drawing brings the box it measured when it was built.
+        const DrawingBox measured = DrawingExtents(c.Objects, SharedGeometryList(c.Background));
+        EXPECT_EQ(measured.ExtentsMin, c.Min) << c.Name << ", measured";
+        EXPECT_EQ(measured.ExtentsMax, c.Max) << c.Name << ", measured";
     }
 }
 

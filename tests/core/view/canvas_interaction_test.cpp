@@ -30,7 +30,7 @@ public:
 
     const std::vector<TextObject>& Texts() const override { return texts; }
     std::uint64_t TextListVersion() const override { return version; }
-    DrawingBox Extents() const override { return DrawingExtents(texts, {}); }
+    DrawingBox Extents() const override { return DrawingExtents(texts, GeometryList{}); }
     void ClearSelectionAndRemoveBlankTexts() override {
         ++clearCalls;
         currentIndex = 0;
