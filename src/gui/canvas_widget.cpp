@@ -444,73 +444,75 @@ void CanvasWidget::PaintToolpath(QPainter& painter, const SceneColors& colors) {
         shownToolpathLayer_ = key;
     }
     painter.drawImage(QPointF(0, 0), toolpathLayer_);
-    void CanvasWidget::ShowPreview(std::vector<TextObject> texts) {
-        preview_ = std::move(texts);
+}
+
+void CanvasWidget::ShowPreview(std::vector<TextObject> texts) {
+    preview_ = std::move(texts);
+    Invalidate();
+}
+
+void CanvasWidget::EndPreview() {
+    if (preview_) {
+        preview_.reset();
         Invalidate();
     }
+}
 
-    void CanvasWidget::EndPreview() {
-        if (preview_) {
-            preview_.reset();
-            Invalidate();
-        }
+const std::vector<TextObject>& CanvasWidget::ShownTexts() const {
+    static const std::vector<TextObject> None;
+    if (preview_) {
+        return *preview_;
     }
+    return editor_ != nullptr ? editor_->Document().TextObjects : None;
+}
 
-    const std::vector<TextObject>& CanvasWidget::ShownTexts() const {
-        static const std::vector<TextObject> None;
-        if (preview_) {
-            return *preview_;
-        }
-        return editor_ != nullptr ? editor_->Document().TextObjects : None;
-    }
+void CanvasWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    view_.SetCanvasSize(width(), height());
+}
 
-    void CanvasWidget::resizeEvent(QResizeEvent * event) {
-        QWidget::resizeEvent(event);
-        view_.SetCanvasSize(width(), height());
-    }
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    const MouseEvent mouse = ToMouseEvent(*event, event->button());
+    Handle([&] { return interaction_->MouseDown(mouse); });
+}
 
-    void CanvasWidget::mousePressEvent(QMouseEvent * event) {
-        const MouseEvent mouse = ToMouseEvent(*event, event->button());
-        Handle([&] { return interaction_->MouseDown(mouse); });
-    }
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+    const MouseEvent mouse = ToMouseEvent(*event, Qt::NoButton);
+    Handle([&] { return interaction_->MouseMove(mouse); });
+}
 
-    void CanvasWidget::mouseMoveEvent(QMouseEvent * event) {
-        const MouseEvent mouse = ToMouseEvent(*event, Qt::NoButton);
-        Handle([&] { return interaction_->MouseMove(mouse); });
-    }
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const MouseEvent mouse = ToMouseEvent(*event, event->button());
+    ++textSerial_; // a release may change the selection
+    Handle([&] {
+        editor_->ShowMessage({}); // every release empties the message pane
+        return interaction_->MouseUp(mouse);
+    });
+}
 
-    void CanvasWidget::mouseReleaseEvent(QMouseEvent * event) {
-        const MouseEvent mouse = ToMouseEvent(*event, event->button());
-        ++textSerial_; // a release may change the selection
-        Handle([&] {
-            editor_->ShowMessage({}); // every release empties the message pane
-            return interaction_->MouseUp(mouse);
-        });
-    }
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    const ViewPoint pixel{event->position().x(), event->position().y()};
+    Handle([&] { return interaction_->Wheel(delta, pixel); });
+    event->accept();
+}
 
-    void CanvasWidget::wheelEvent(QWheelEvent * event) {
-        const int delta = event->angleDelta().y();
-        const ViewPoint pixel{event->position().x(), event->position().y()};
-        Handle([&] { return interaction_->Wheel(delta, pixel); });
-        event->accept();
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    const KeyModifiers modifiers = ToModifiers(event->modifiers());
+    if (const std::optional<CanvasKey> key = ToCanvasKey(event->key())) {
+        ++textSerial_;
+        Handle([&] { return interaction_->KeyDown(*key, modifiers); });
+        return;
     }
-
-    void CanvasWidget::keyPressEvent(QKeyEvent * event) {
-        const KeyModifiers modifiers = ToModifiers(event->modifiers());
-        if (const std::optional<CanvasKey> key = ToCanvasKey(event->key())) {
-            ++textSerial_;
-            Handle([&] { return interaction_->KeyDown(*key, modifiers); });
-            return;
-        }
-        const QString text = event->text();
-        if (text.size() == 1 && text[0].unicode() < 128 && text[0].isPrint() && !modifiers.Ctrl &&
-            !modifiers.Alt) {
-            const char character = static_cast<char>(text[0].unicode());
-            const char upper = static_cast<char>(text[0].toUpper().unicode());
-            Handle([&] { return interaction_->KeyPress(character); }, upper == 'X' || upper == 'Z');
-            return;
-        }
-        QWidget::keyPressEvent(event);
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].unicode() < 128 && text[0].isPrint() && !modifiers.Ctrl &&
+        !modifiers.Alt) {
+        const char character = static_cast<char>(text[0].unicode());
+        const char upper = static_cast<char>(text[0].toUpper().unicode());
+        Handle([&] { return interaction_->KeyPress(character); }, upper == 'X' || upper == 'Z');
+        return;
     }
+    QWidget::keyPressEvent(event);
+}
 
 } // namespace vexo::gui
