@@ -199,6 +199,15 @@ void AppendPlacedChar(const StrokeFont& font, GlyphCache& cache, std::string_vie
     ReportError(glyph, messages);
 }
 
+double PlacedCharAdvance(const StrokeFont& font, GlyphCache& cache, unsigned char code,
+                         double height) {
+    if (code == 0) {
+        return 0;
+    }
+    const ParsedGlyph& glyph = cache.Glyph(font, code);
+    return glyph.WidthRead ? glyph.Width * (height / FontUnitsPerHeight) : 0;
+}
+
 void CharToGeometry(const StrokeFont& font, std::string_view ch, double height, CharShape& out,
                     MessageSink& messages) {
     if (BeginChar(ch, out)) {

@@ -59,6 +59,11 @@ void AppendPlacedChar(const StrokeFont& font, GlyphCache& cache, std::string_vie
                       const Point3& origin, GeometryList& dest, double& charAdvance,
                       MessageSink& messages);
 
+// The advance AppendPlacedChar gives for the character `code` at `height`, without its strokes
+// and without reporting a reading error.
+double PlacedCharAdvance(const StrokeFont& font, GlyphCache& cache, unsigned char code,
+                         double height);
+
 // The same without a cache: reads the definition on every call.
 void CharToGeometry(const StrokeFont& font, std::string_view ch, double height, CharShape& out,
                     MessageSink& messages);

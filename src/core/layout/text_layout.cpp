@@ -284,6 +284,22 @@ void TextLayout::StringToGeometry(std::string_view text, const LineLayout& line)
     }
 }
 
+std::vector<CharExtent> TextLayout::LineExtents(const TextObject& obj, std::string_view line) {
+    LoadObjectFont(obj.Font);
+    const double m = SpacingFactor(obj.Spacing);
+    const double f = WidthFactor(obj.Scaling);
+    std::vector<CharExtent> extents;
+    extents.reserve(line.size());
+    double cursor = 0; // advanced as the layout advances, scaled in width at the end
+    for (const char c : line) {
+        const double advance =
+            PlacedCharAdvance(font_, glyphs_, static_cast<unsigned char>(c), obj.Height);
+        extents.push_back({f * cursor, f * (cursor + advance)});
+        cursor = cursor + m * advance;
+    }
+    return extents;
+}
+
 void TextLayout::StraightText(std::string_view text, const LineLayout& line, double m, double f) {
     Point3 cursor;
     double w = 0; // the box width: spacing after every character but the last

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/common/messages.h"
 #include "core/common/progress.h"
@@ -31,6 +32,12 @@ struct LineLayout {
     TextMirror Mirror = TextMirror::None;
 };
 
+// Where one character of a straight line starts and ends along it, from the line's start.
+struct CharExtent {
+    double Start = 0;
+    double End = 0;
+};
+
 class TextLayout {
 public:
     TextLayout(StrokeFont& font, MessageSink& messages);
@@ -47,6 +54,11 @@ public:
     // Lays one line out into WorkGeometry(), replacing its contents. Errors are reported and end
     // the call with the elements placed so far.
     void StringToGeometry(std::string_view text, const LineLayout& line);
+
+    // The extents of each character of one straight line of obj's text, as it would be laid out
+    // (its font, height, character spacing and width scaling); the line's width is the last
+    // End less the first Start. Loads obj.Font like a layout; reports nothing.
+    std::vector<CharExtent> LineExtents(const TextObject& obj, std::string_view line);
 
     GeometryList& WorkGeometry() { return work_; }
     // Outlines of boxes where the characters the font lacks stand in the last layout, placed as
