@@ -25,11 +25,21 @@ std::string EntitiesFile(const Pairs& entities) {
 namespace {
 
 DxfImportContext ContextFor(DxfRead& read) {
-    return {read.Messages, "/opt/vexograph",
-            [](TextObject& text) {
-                text.Elements = {GeoElement{ElementKind::Line, {}, {1, 0, 0}, {}}};
-            },
-            &read.Progress};
+    DxfImportContext context{read.Messages, "/opt/vexograph",
+                             [](TextObject& text) {
+                                 text.Elements = {GeoElement{ElementKind::Line, {}, {1, 0, 0}, {}}};
+                             },
+                             &read.Progress};
+    // Stands in for the font: every character as wide as the text is high.
+    context.MeasureLine = [](const TextObject& text, std::string_view line) {
+        std::vector<CharExtent> extents;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            extents.push_back(
+                {static_cast<double>(i) * text.Height, static_cast<double>(i + 1) * text.Height});
+        }
+        return extents;
+    };
+    return context;
 }
 
 void Keep(const Result<DxfReadSummary>& result, DxfRead& read) {

@@ -23,9 +23,12 @@ DxfImportResult ReadDxfForImport(const std::string& path, const std::string& pro
         StrokeFont font;
         TextLayout layout(font, messages);
         Project scratch;
-        const DxfImportContext context{
-            messages, programFolder, [&layout](TextObject& text) { RebuildElements(layout, text); },
-            &progress, tuning};
+        DxfImportContext context{messages, programFolder,
+                                 [&layout](TextObject& text) { RebuildElements(layout, text); },
+                                 &progress, tuning};
+        context.MeasureLine = [&layout](const TextObject& text, std::string_view line) {
+            return layout.LineExtents(text, line);
+        };
         const Result<DxfReadSummary> read = ReadDXFFile(path, scratch, context);
         if (!read) {
             result.Read = read.Error();

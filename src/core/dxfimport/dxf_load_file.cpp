@@ -34,6 +34,9 @@ Status LoadDXFFile(const std::string& path, bool insert, Project& project, TextL
         DxfImportContext context{messages, programFolder,
                                  [&layout](TextObject& text) { RebuildElements(layout, text); },
                                  progress};
+        context.MeasureLine = [&layout](const TextObject& text, std::string_view line) {
+            return layout.LineExtents(text, line);
+        };
         Status read = LoadDXFBackGroundFile(path, project, context);
         if (!read.Ok() && read.Kind() != StatusKind::Cancelled) {
             messages.Warning(title, ErrorMessageText("LoadDXFFile", "!", read.Description()));

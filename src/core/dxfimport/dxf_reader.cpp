@@ -17,6 +17,7 @@
 #include "core/dxfimport/element_chunks.h"
 #include "core/dxfimport/ellipse_approximation.h"
 #include "core/dxfimport/mtext_entity.h"
+#include "core/dxfimport/mtext_wrap.h"
 #include "core/dxfimport/spline_tessellation.h"
 #include "core/geometry/geometry_ops.h"
 
@@ -136,7 +137,8 @@ private:
     void FinishLwPolyline();
     void FinishArc();
     void FinishText();
-    void AddText(TextObject text);
+    // Adds a text object in the default font, its lines broken to wrapWidth when that is positive.
+    void AddText(TextObject text, double wrapWidth = 0);
     void AddLwVertex();
 
     void AddElement(ElementKind kind, const Point3& start, const Point3& end,
@@ -640,9 +642,11 @@ void DxfReader::FinishEntityBody() {
     case EntityType::Text:
         FinishText();
         break;
-    case EntityType::MText:
-        AddText(mtext_.Finish());
+    case EntityType::MText: {
+        const double width = mtext_.ReferenceWidth();
+        AddText(mtext_.Finish(), width);
         break;
+    }
     default:
         break;
     }
@@ -764,8 +768,13 @@ void DxfReader::FinishText() {
     AddText(std::move(text));
 }
 
-void DxfReader::AddText(TextObject text) {
+void DxfReader::AddText(TextObject text, double wrapWidth) {
     text.Font = JoinPath(context_.ProgramFolder, "default.chr");
+    if (wrapWidth > 0 && context_.MeasureLine) {
+        text.Text = WrapLines(text.Text, wrapWidth, [this, &text](std::string_view line) {
+            return context_.MeasureLine(text, line);
+        });
+    }
     if (context_.LayOutText) {
         context_.LayOutText(text);
     }

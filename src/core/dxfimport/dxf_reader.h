@@ -15,6 +15,7 @@
 #include "core/common/system_tuning.h"
 #include "core/document/project.h"
 #include "core/geometry/text_object.h"
+#include "core/layout/text_layout.h"
 
 namespace vexo {
 
@@ -28,6 +29,9 @@ struct DxfImportContext {
     Progress* ReadProgress = nullptr;
     // Speed hints for the memory the elements are collected in.
     const SystemTuning& Tuning = NoSystemTuning();
+    // The extents of each character of one line of a text object as the layout sets it, used to
+    // break MTEXT lines to their reference width; may be empty (lines are not broken then).
+    std::function<std::vector<CharExtent>(const TextObject&, std::string_view)> MeasureLine = {};
 };
 
 // True when the file's first line contains "BINARY" in any letter case; false for an empty path

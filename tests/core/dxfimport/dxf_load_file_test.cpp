@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/common/app_info.h"
+#include "core/common/number_format.h"
 #include "core/dxfimport/dxf_load_file.h"
 #include "core/geometry/geometry_ops.h"
 #include "support/dxf_test_support.h"
@@ -107,6 +108,49 @@ TEST(LoadDXFFile, TextIsLaidOutInTheDefaultFontAndSeenFromBelowIsItsMirrorImage)
     EXPECT_NEAR(belowMax.X, -plainMin.X, 1e-9);
     EXPECT_NEAR(belowMin.Y, plainMin.Y, 1e-9);
     EXPECT_NEAR(belowMax.Y, plainMax.Y, 1e-9);
+}
+
+TEST(LoadDXFFile, MTextIsBrokenToItsWidthAndSeenFromBelowIsItsMirrorImage) {
+    const Pairs mtext = {{0, "MTEXT"}, {1, "Ab1 Ab1 Ab1"}, {10, "10"},
+                         {20, "5"},    {40, "2"},          {71, "7"}};
+    TempDir dir;
+    Importer single;
+    ASSERT_TRUE(single.Load(dir.Write("one.dxf", EntitiesFile(mtext))).Ok());
+    ASSERT_EQ(single.Result.TextObjects.size(), 1u);
+    const TextObject& plain = single.Result.TextObjects[0];
+    EXPECT_EQ(plain.Text, "Ab1 Ab1 Ab1");
+    Point3 plainMin, plainMax;
+    GeometryExtents(plain.Elements, plainMin, plainMax);
+
+    // Two of the three words fit in 0.7 of the line's width, whatever the letters' widths.
+    Pairs all = mtext;
+    all.push_back({41, FormatNumber(0.7 * (plainMax.X - plainMin.X), "0.0####")});
+    // Seen from below: with a rotation (0 here), which turns in the entity's own plane ...
+    all.insert(all.end(), mtext.begin(), mtext.end());
+    all.push_back({230, "-1"});
+    // ... and with a direction along the drawing's X axis.
+    all.insert(all.end(), mtext.begin(), mtext.end());
+    all.insert(all.end(), {{11, "1"}, {21, "0"}, {230, "-1"}});
+    Importer importer;
+    ASSERT_TRUE(importer.Load(dir.Write("all.dxf", EntitiesFile(all))).Ok());
+    EXPECT_TRUE(importer.Messages.Messages.empty());
+    ASSERT_EQ(importer.Result.TextObjects.size(), 3u);
+    EXPECT_EQ(importer.Result.TextObjects[0].Text, "Ab1 Ab1\r\nAb1");
+
+    // The plane's X axis points to -X: the text runs left from the insertion point, mirrored
+    // left to right about it.
+    Point3 min, max;
+    GeometryExtents(importer.Result.TextObjects[1].Elements, min, max);
+    EXPECT_NEAR(min.X, 20 - plainMax.X, 1e-9);
+    EXPECT_NEAR(max.X, 20 - plainMin.X, 1e-9);
+    EXPECT_NEAR(min.Y, plainMin.Y, 1e-9);
+    EXPECT_NEAR(max.Y, plainMax.Y, 1e-9);
+    // Along +X the text hangs down from its baseline: reflected across it.
+    GeometryExtents(importer.Result.TextObjects[2].Elements, min, max);
+    EXPECT_NEAR(min.X, plainMin.X, 1e-9);
+    EXPECT_NEAR(max.X, plainMax.X, 1e-9);
+    EXPECT_NEAR(min.Y, 10 - plainMax.Y, 1e-9);
+    EXPECT_NEAR(max.Y, 10 - plainMin.Y, 1e-9);
 }
 
 TEST(LoadDXFFile, InsertKeepsTheWorkingGeometry) {

@@ -2,6 +2,7 @@
 // (tests/data/dxf/ezdxf/make_mtext.py writes them and what the import must make of them), and a
 // table of the codes themselves.
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "core/common/text.h"
 #include "core/dxfimport/dxf_text_codes.h"
 #include "core/dxfimport/mtext_entity.h"
+#include "core/dxfimport/mtext_wrap.h"
 #include "support/dxf_test_support.h"
 
 namespace vexo::test {
@@ -22,6 +24,8 @@ struct ExpectedText {
     double Height = 0;
     double Angle = 0;
     int Align = 0;
+    int Mirror = 0; // 1: left to right
+    int VSpacing = 0;
     std::string Text; // Windows-1252, CR LF between lines
 };
 
@@ -32,7 +36,8 @@ std::vector<ExpectedText> ReadExpected(const std::string& path) {
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         ExpectedText t;
-        if (!(fields >> t.Kind >> t.X >> t.Y >> t.Height >> t.Angle >> t.Align)) {
+        if (!(fields >> t.Kind >> t.X >> t.Y >> t.Height >> t.Angle >> t.Align >> t.Mirror >>
+              t.VSpacing)) {
             continue;
         }
         std::string rest;
@@ -48,7 +53,7 @@ class MTextCorpus : public testing::TestWithParam<const char*> {};
 TEST_P(MTextCorpus, BecomesTextObjectsWithPlainText) {
     const std::string base = DataFile(std::string("dxf/ezdxf/") + GetParam());
     const std::vector<ExpectedText> expected = ReadExpected(base + ".expected");
-    ASSERT_EQ(expected.size(), 7u);
+    ASSERT_EQ(expected.size(), 11u);
     DxfRead read;
     ReadDxfFile(base + ".dxf", read);
     ASSERT_TRUE(read.Loaded);
@@ -65,8 +70,9 @@ TEST_P(MTextCorpus, BecomesTextObjectsWithPlainText) {
         EXPECT_DOUBLE_EQ(obj.Height, e.Height);
         EXPECT_NEAR(obj.Angle, e.Angle, 1e-9);
         EXPECT_EQ(obj.Align, e.Align);
+        EXPECT_EQ(static_cast<int>(obj.Mirror), e.Mirror);
         EXPECT_EQ(obj.Spacing, 50);
-        EXPECT_EQ(obj.vSpacing, 50);
+        EXPECT_EQ(obj.vSpacing, e.VSpacing);
         EXPECT_EQ(obj.Elements.size(), 1u); // the stand-in layout ran
     }
 }
@@ -109,6 +115,55 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"Cp1252IsKept", true, "\xE9t\xE9", "\xE9t\xE9"},
         CodeCase{"PercentInMText", true, "{\\H2;%%d}", "\xB0"}),
     [](const testing::TestParamInfo<CodeCase>& c) { return c.param.Name; });
+
+TEST(MTextLineSpacing, FactorsMapOntoTheSliderAndStayInItsRange) {
+    const struct {
+        double Factor;
+        std::int32_t Slider;
+    } cases[] = {
+        {1, 50},   // the usual distance is the default
+        {0.5, 12}, // 12.5: a half to even
+        {1.5, 88}, // 87.5
+        {4, 100},  // beyond the slider
+        {0.25, 0}, // below it
+        {-3, 0},   // nonsense from a file
+        {std::numeric_limits<double>::quiet_NaN(), 50},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(VSpacingOfFactor(c.Factor), c.Slider) << c.Factor;
+    }
+}
+
+// Every character one unit wide, a space too.
+std::vector<CharExtent> UnitWidths(std::string_view line) {
+    std::vector<CharExtent> extents;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        extents.push_back({static_cast<double>(i), static_cast<double>(i + 1)});
+    }
+    return extents;
+}
+
+TEST(MTextWidth, LinesBreakAtTheLastSpaceThatKeepsThemWithinTheWidth) {
+    const struct {
+        const char* In;
+        double Width;
+        const char* Out;
+    } cases[] = {
+        {"One two three four", 7.5, "One two\r\nthree\r\nfour"},
+        {"ab cd", 5, "ab cd"},                         // exactly the width fits
+        {"Extraordinary a", 3, "Extraordinary\r\na"},  // a long word stands alone
+        {"ab   cd", 3, "ab\r\ncd"},                    // the spaces at a break go
+        {"  ab cd", 4, "  ab\r\ncd"},                  // leading ones stay
+        {"ab cd\r\nef gh", 2, "ab\r\ncd\r\nef\r\ngh"}, // each line on its own
+        {"", 1, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WrapLines(c.In, c.Width, UnitWidths), c.Out) << c.In;
+    }
+    // A measure that does not fit the line keeps it whole.
+    EXPECT_EQ(WrapLines("ab cd", 1, [](std::string_view) { return std::vector<CharExtent>(); }),
+              "ab cd");
+}
 
 TEST(MTextAttachment, RowsAndColumnsMapToTheNineAlignments) {
     // attachment: 1 top left, 2 top centre, 3 top right, 4 middle left ... 9 bottom right

@@ -3,11 +3,17 @@
 each a .expected file with what the import must make of them.
 
 Run with Debian's python3-ezdxf:  /usr/bin/python3 make_mtext.py
-Each .expected line is "KIND X Y HEIGHT ROTATION ALIGN TEXT": KIND "mtext" or "text", the numbers
-as ezdxf reads them back from the written file (ALIGN is the alignment code 1-9 the attachment
-point maps to: columns left/centre/right of rows top/middle/bottom), and TEXT the plain text in
-UTF-8 with "\\n" for each line break.
+Each .expected line is "KIND X Y HEIGHT ROTATION ALIGN MIRROR VSPACING TEXT": KIND "mtext" or
+"text", the numbers as ezdxf reads them back from the written file (ALIGN is the alignment code
+1-9 the attachment point maps to: columns left/centre/right of rows top/middle/bottom; MIRROR 1
+for text mirrored left to right; VSPACING the line spacing slider value), and TEXT the plain text
+in UTF-8 with "\\n" for each line break.
+
+MTEXT seen from below (extrusion (0, 0, -1)) appears reflected across its baseline; the import
+shows that as text mirrored left to right, turned half round from the direction ezdxf gives in
+drawing coordinates, and aligned to the other side (left and right columns swapped).
 """
+import math
 import os
 
 import ezdxf
@@ -26,6 +32,19 @@ MTEXTS = [
     ("Gr\u00f6\u00dfe \u20ac", {"insert": (1, 1), "char_height": 3, "attachment_point": 9}, None,
      "Gr\u00f6\u00dfe \u20ac"),
     ("Up", {"insert": (7, 7), "char_height": 2, "attachment_point": 4}, (0, 1, 0), "Up"),
+    # Line spacing 1.5 times the usual: 75 * 1.5 - 25 = 87.5 on the slider, a half to even.
+    ("Spaced\\Plines", {"insert": (5, -5), "char_height": 2, "attachment_point": 1,
+                        "line_spacing_factor": 1.5}, None, "Spaced\\nlines"),
+    # Seen from below: a rotation in the entity's plane, whose X axis is the drawing's -X ...
+    ("Below", {"insert": (4, 2), "char_height": 2, "attachment_point": 7, "rotation": 30,
+               "extrusion": (0, 0, -1)}, None, "Below"),
+    # ... and a direction, which is in drawing coordinates.
+    ("Below up", {"insert": (-4, 2), "char_height": 2, "attachment_point": 2,
+                  "extrusion": (0, 0, -1)}, (0, 1, 0), "Below up"),
+    # Broken to its reference width, the tests measuring each character as wide as the text is
+    # high: "One two" is 7 wide, "One two three" 13.
+    ("One two three four", {"insert": (0, 10), "char_height": 1, "attachment_point": 1,
+                            "width": 7.5}, None, "One two\\nthree\\nfour"),
     # Longer than one group: the writer splits it into chunks of group 3 before the last group 1.
     ("\\P".join(["Line %d of a long text" % n for n in range(1, 21)]),
      {"insert": (0, 0), "char_height": 1, "attachment_point": 1}, None,
@@ -58,13 +77,24 @@ def write(name, version):
     for entity, (_, _, _, expected) in zip(entities[:len(MTEXTS)], MTEXTS):
         assert entity.dxftype() == "MTEXT"
         insert = entity.dxf.insert
-        lines.append("mtext %r %r %r %r %d %s" % (
-            insert.x, insert.y, entity.dxf.char_height, entity.get_rotation(),
-            ATTACHMENT_TO_ALIGN[entity.dxf.attachment_point], expected))
+        rotation = entity.get_rotation()
+        align = ATTACHMENT_TO_ALIGN[entity.dxf.attachment_point]
+        mirror = 0
+        if entity.dxf.extrusion.z < 0:
+            direction = entity.get_text_direction()
+            rotation = (math.degrees(math.atan2(direction.y, direction.x)) + 180) % 360
+            column = (align - 1) // 3
+            align += (2 - 2 * column) * 3
+            mirror = 1
+        factor = entity.dxf.get("line_spacing_factor", 1)
+        vspacing = min(max(round(75 * factor - 25), 0), 100)
+        lines.append("mtext %r %r %r %r %d %d %d %s" % (
+            insert.x, insert.y, entity.dxf.char_height, rotation, align, mirror, vspacing,
+            expected))
     for entity, (_, _, expected) in zip(entities[len(MTEXTS):], TEXTS):
         assert entity.dxftype() == "TEXT"
         insert = entity.dxf.insert
-        lines.append("text %r %r %r %r 3 %s" % (
+        lines.append("text %r %r %r %r 3 0 50 %s" % (
             insert.x, insert.y, entity.dxf.height, entity.dxf.rotation, expected))
     with open(os.path.join(HERE, name + ".expected"), "w", encoding="utf-8") as out:
         out.write("\n".join(lines) + "\n")
