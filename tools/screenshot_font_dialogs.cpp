@@ -5,47 +5,31 @@
 #include <cstdio>
 
 #include <QAction>
-#include <QApplication>
 
-#include "core/settings/startup.h"
 #include "gui/font_manager_dialog.h"
-#include "gui/main_window.h"
 #include "gui/preferences_dialog.h"
-
-namespace {
-
-bool Save(QWidget* window, const char* path) {
-    if (window == nullptr) {
-        return false;
-    }
-    QApplication::processEvents();
-    return window->grab().save(QString::fromLocal8Bit(path));
-}
-
-} // namespace
+#include "screenshot_rig.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fputs("usage: screenshot_font_dialogs PREFERENCES.png FONTMANAGER.png\n", stderr);
         return 1;
     }
-    QApplication application(argc, argv);
-    vexo::MemorySettingsStore store; // the user's settings are neither read nor written
-    vexo::StartupState state = vexo::RunStartup(store, VEXO_PROGRAM_DIR);
-    vexo::gui::MainWindow window(
-        vexo::gui::MainWindowEnvironment{state.Settings, state.Font, store, nullptr});
-    window.Start();
+    vexo::tools::ScreenshotRig rig(argc, argv);
+    vexo::gui::MainWindow& window = rig.Window();
     window.show();
 
     window.findChild<QAction*>(QStringLiteral("miPreferences"))->trigger();
-    if (!Save(window.Preferences(), argv[1])) {
-        std::fputs("screenshot_font_dialogs: the preferences picture cannot be written\n", stderr);
+    if (!vexo::tools::SavePicture(
+            window.Preferences(), argv[1],
+            "screenshot_font_dialogs: the preferences picture cannot be written\n")) {
         return 3;
     }
     window.Preferences()->close();
     window.findChild<QAction*>(QStringLiteral("miManageFonts"))->trigger();
-    if (!Save(window.FontManager(), argv[2])) {
-        std::fputs("screenshot_font_dialogs: the font manager picture cannot be written\n", stderr);
+    if (!vexo::tools::SavePicture(
+            window.FontManager(), argv[2],
+            "screenshot_font_dialogs: the font manager picture cannot be written\n")) {
         return 3;
     }
     return 0;

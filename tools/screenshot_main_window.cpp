@@ -8,13 +8,11 @@
 #include <string>
 
 #include <QAction>
-#include <QApplication>
 #include <QTabWidget>
 
-#include "core/settings/startup.h"
 #include "gui/gcode_dialog.h"
 #include "gui/help_window.h"
-#include "gui/main_window.h"
+#include "screenshot_rig.h"
 
 namespace {
 
@@ -51,13 +49,9 @@ int main(int argc, char** argv) {
         std::fputs("usage: screenshot_main_window OUTPUT.png [PROJECT.vxp]\n", stderr);
         return 1;
     }
-    QApplication application(argc, argv);
-    vexo::MemorySettingsStore store; // the user's settings are neither read nor written
-    vexo::StartupState state = vexo::RunStartup(store, VEXO_PROGRAM_DIR);
     UnattendedUi ui;
-    vexo::gui::MainWindow window(
-        vexo::gui::MainWindowEnvironment{state.Settings, state.Font, store, &ui});
-    window.Start();
+    vexo::tools::ScreenshotRig rig(argc, argv, &ui);
+    vexo::gui::MainWindow& window = rig.Window();
     window.resize(1000, 640);
     window.show();
     if (argc == 3) {
@@ -68,9 +62,8 @@ int main(int argc, char** argv) {
             }
         });
     }
-    QApplication::processEvents();
-    if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
-        std::fputs("screenshot_main_window: the picture cannot be written\n", stderr);
+    if (!vexo::tools::SavePicture(&window, argv[1],
+                                  "screenshot_main_window: the picture cannot be written\n")) {
         return 3;
     }
     // The G-code export dialog, one picture per tab ("-gcode-1.png" to "-gcode-3.png").
@@ -81,13 +74,12 @@ int main(int argc, char** argv) {
             auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabGCode"));
             for (int tab = 0; tabs != nullptr && tab < tabs->count(); ++tab) {
                 tabs->setCurrentIndex(tab);
-                QApplication::processEvents();
                 QString picture = QString::fromLocal8Bit(argv[1]);
                 picture.replace(QStringLiteral(".png"),
                                 QStringLiteral("-gcode-%1.png").arg(tab + 1));
-                if (!dialog->grab().save(picture)) {
-                    std::fputs("screenshot_main_window: the dialog picture cannot be written\n",
-                               stderr);
+                if (!vexo::tools::SavePicture(
+                        dialog, picture,
+                        "screenshot_main_window: the dialog picture cannot be written\n")) {
                     return 3;
                 }
             }
@@ -103,8 +95,9 @@ int main(int argc, char** argv) {
         helpPicture.replace(QStringLiteral(".png"), QStringLiteral("-help.png"));
         for (QWidget* shown : QApplication::topLevelWidgets()) {
             if (qobject_cast<vexo::gui::HelpWindow*>(shown) != nullptr && shown->isVisible() &&
-                !shown->grab().save(helpPicture)) {
-                std::fputs("screenshot_main_window: the help picture cannot be written\n", stderr);
+                !vexo::tools::SavePicture(
+                    shown, helpPicture,
+                    "screenshot_main_window: the help picture cannot be written\n")) {
                 return 3;
             }
         }
