@@ -88,15 +88,27 @@ Stalls MeasureStalls(vexo::gui::QtJobRunner& jobs, const std::function<void()>& 
     return stalls;
 }
 
-void BM_WindowDxfImportStall(benchmark::State& state) {
-    const std::string& path = Drawing(static_cast<std::size_t>(state.range(0)));
-    vexo::MemorySettingsStore store;
-    vexo::StartupState startup = vexo::RunStartup(store, VEXO_BUILD_PROGRAM_DIR);
-    vexo::gui::MainWindow window(
-        vexo::gui::MainWindowEnvironment{startup.Settings, startup.Font, store, nullptr});
-    window.Start();
-    window.show();
+// The drawing of the benchmark's size on disk, and the real window shown over settings kept in
+// memory.
+struct WindowRig {
+    explicit WindowRig(const benchmark::State& state)
+        : Path(Drawing(static_cast<std::size_t>(state.range(0)))),
+          Startup(vexo::RunStartup(Store, VEXO_BUILD_PROGRAM_DIR)),
+          Window(vexo::gui::MainWindowEnvironment{Startup.Settings, Startup.Font, Store, nullptr}) {
+        Window.Start();
+        Window.show();
+    }
 
+    const std::string& Path;
+    vexo::MemorySettingsStore Store;
+    vexo::StartupState Startup;
+    vexo::gui::MainWindow Window;
+};
+
+void BM_WindowDxfImportStall(benchmark::State& state) {
+    WindowRig rig(state);
+    vexo::gui::MainWindow& window = rig.Window;
+    const std::string& path = rig.Path;
     Stalls worst;
     std::size_t elements = 0;
     for (auto _ : state) {
@@ -118,14 +130,9 @@ BENCHMARK(BM_WindowDxfImportStall)
     ->Iterations(3);
 
 void BM_ReadOnlyStallFloor(benchmark::State& state) {
-    const std::string& path = Drawing(static_cast<std::size_t>(state.range(0)));
-    vexo::MemorySettingsStore store;
-    vexo::StartupState startup = vexo::RunStartup(store, VEXO_BUILD_PROGRAM_DIR);
-    vexo::gui::MainWindow window(
-        vexo::gui::MainWindowEnvironment{startup.Settings, startup.Font, store, nullptr});
-    window.Start();
-    window.show();
-
+    WindowRig rig(state);
+    vexo::gui::MainWindow& window = rig.Window;
+    const std::string& path = rig.Path;
     qint64 worst = 0;
     for (auto _ : state) {
         const Stalls stalls = MeasureStalls(
@@ -134,8 +141,8 @@ void BM_ReadOnlyStallFloor(benchmark::State& state) {
                 window.Jobs().Run(
                     "Importing DXF file",
                     [&](vexo::Progress& progress) {
-                        (void)vexo::ReadDxfForImport(path, startup.Settings.ProgramFolder, progress,
-                                                     vexo::NoSystemTuning());
+                        (void)vexo::ReadDxfForImport(path, rig.Startup.Settings.ProgramFolder,
+                                                     progress, vexo::NoSystemTuning());
                     },
                     [](vexo::JobEnd) {});
             },
