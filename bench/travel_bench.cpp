@@ -1,7 +1,8 @@
 // The shorter-travel stroke order: rapid length with the list order and with the order per
 // object and over all objects (counters "rapid_list", "rapid_objects", "rapid_global") on the
 // example nameplate, 100,000 characters of the default font in 1,000 objects, and 200 objects
-// placed at random; and the time to order the 100,000 characters, beside the time to copy them.
+// placed at random; and the time to plan the order of the 100,000 characters, beside the time of
+// one walk over their elements.
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -100,11 +101,12 @@ double Rapid(const Project& p, Flag16 shortTravel, Flag16 global) {
     return stats ? stats.Value().RapidLength : -1;
 }
 
-// Times the ordering of the project's strokes; reports the rapid length of each order.
+// Times planning the order of the project's strokes (what the G-code writer walks); reports the
+// rapid length of each order.
 void Order(benchmark::State& state, const Project& p) {
     const bool global = state.range(0) != 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(OrderForShortTravel(p.TextObjects, global));
+        benchmark::DoNotOptimize(PlanShortTravel(p.TextObjects, global));
     }
     state.counters["rapid_list"] = Rapid(p, FlagOff, FlagOff);
     state.counters["rapid_objects"] = Rapid(p, FlagOn, FlagOff);
@@ -120,27 +122,17 @@ void BM_OrderHundredThousandCharacters(benchmark::State& state) {
 void BM_OrderRandomObjects(benchmark::State& state) {
     Order(state, RandomObjects());
 }
-// The floor for the ordering time: copying the strokes unordered, into objects like the input or
-// into one object as the global order returns them. Compare against this in the same run, as the
-// machine's memory speed varies.
-void BM_CopyHundredThousandCharacters(benchmark::State& state) {
+// The floor for the ordering time: one walk over the elements in list order, measuring the air
+// moves between them as splitting them into strokes must. Compare against this in the same run,
+// as the machine's speed varies.
+void BM_WalkHundredThousandCharacters(benchmark::State& state) {
     const std::vector<TextObject>& objects = HundredThousandCharacters().TextObjects;
     std::size_t elements = 0;
     for (const TextObject& o : objects) {
         elements += o.Elements.size();
     }
     for (auto _ : state) {
-        if (state.range(0) == 0) {
-            benchmark::DoNotOptimize(std::vector<TextObject>(objects));
-            continue;
-        }
-        std::vector<TextObject> all(1);
-        all.front().Elements.reserve(elements);
-        for (const TextObject& o : objects) {
-            all.front().Elements.insert(all.front().Elements.end(), o.Elements.begin(),
-                                        o.Elements.end());
-        }
-        benchmark::DoNotOptimize(all);
+        benchmark::DoNotOptimize(MeasureTravel(objects));
     }
     state.counters["elements"] = static_cast<double>(elements);
 }
@@ -151,11 +143,7 @@ BENCHMARK(BM_OrderHundredThousandCharacters)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyHundredThousandCharacters)
-    ->ArgName("global")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkHundredThousandCharacters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderRandomObjects)->ArgName("global")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -14,11 +14,7 @@ Status GeometryToGCode(const std::vector<TextObject>& objects, const GCodeSettin
                        const ByteSink& sink, const ByteSource& readBack) {
     try {
         GCodeWriter writer(settings, sink, readBack);
-        if (settings.ShortTravel != FlagOff) {
-            writer.WriteBody(WrittenOrder(objects, settings));
-        } else {
-            writer.WriteBody(objects);
-        }
+        writer.WriteBody(objects, WrittenPlan(objects, settings));
         return Status::Success();
     } catch (const std::exception& error) {
         std::string reason = error.what();

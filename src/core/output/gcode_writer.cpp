@@ -70,14 +70,18 @@ GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink, ByteSourc
 }
 
 void GCodeWriter::WriteBody(const std::vector<TextObject>& objects) {
+    WriteBody(objects, ListOrderPlan(objects));
+}
+
+void GCodeWriter::WriteBody(const std::vector<TextObject>& objects, const CutPlan& plan) {
     lastEnd_ = {FarAway, FarAway, 0};
     position_ = {};
     motion_ = Motion::None;
     currentFeed_ = 0;
     if (settings_.ThreeAxisOutput != FlagOff && settings_.EnableZStep != FlagOff) {
-        WriteMultiPass(objects);
+        WriteMultiPass(objects, plan);
     } else {
-        Walk(objects, settings_.ZDepth);
+        Walk(objects, plan, settings_.ZDepth);
         if (settings_.ThreeAxisOutput != FlagOff) {
             Retract();
         }
@@ -85,7 +89,7 @@ void GCodeWriter::WriteBody(const std::vector<TextObject>& objects) {
     Flush();
 }
 
-void GCodeWriter::WriteMultiPass(const std::vector<TextObject>& objects) {
+void GCodeWriter::WriteMultiPass(const std::vector<TextObject>& objects, const CutPlan& plan) {
     const double top = settings_.ZTopOfMaterial;
     const double step = settings_.ZStep;
     const double depth = settings_.ZDepth;
@@ -118,7 +122,7 @@ void GCodeWriter::WriteMultiPass(const std::vector<TextObject>& objects) {
             ReplayFirstPass(passDepth);
         } else {
             lastEnd_ = {FarAway, FarAway, 0};
-            Walk(objects, passDepth);
+            Walk(objects, plan, passDepth);
             Retract();
             if (recording_) {
                 Flush();
@@ -181,26 +185,28 @@ void GCodeWriter::StopRecording() {
     depthLines_ = {};
 }
 
-void GCodeWriter::Walk(const std::vector<TextObject>& objects, double depth) {
+void GCodeWriter::Walk(const std::vector<TextObject>& objects, const CutPlan& plan, double depth) {
     const bool threeAxis = settings_.ThreeAxisOutput != FlagOff;
     depthText_ =
         threeAxis && settings_.IncrementalOutput == FlagOff ? DepthLinesText(depth) : std::string();
-    for (const TextObject& object : objects) {
-        for (const GeoElement& e : object.Elements) {
-            if (Distance(lastEnd_, e.StartPt) > PenUpDistance) {
-                if (threeAxis) {
-                    PenUpThreeAxis(e, depth);
-                } else {
-                    PenUpTwoAxis(e);
-                }
-            } else if (recording_ && depthLines_.empty()) {
-                // A line cut before the pass's first pen-up depends on the state the previous
-                // pass left, so the passes cannot be copied from this one.
-                StopRecording();
-            }
-            ElementLine(e);
+    ForEachPlannedElement(objects, plan, [this, threeAxis, depth](const GeoElement& e) {
+        CutElement(e, threeAxis, depth);
+    });
+}
+
+void GCodeWriter::CutElement(const GeoElement& e, bool threeAxis, double depth) {
+    if (Distance(lastEnd_, e.StartPt) > PenUpDistance) {
+        if (threeAxis) {
+            PenUpThreeAxis(e, depth);
+        } else {
+            PenUpTwoAxis(e);
         }
+    } else if (recording_ && depthLines_.empty()) {
+        // A line cut before the pass's first pen-up depends on the state the previous pass left,
+        // so the passes cannot be copied from this one.
+        StopRecording();
     }
+    ElementLine(e);
 }
 
 void GCodeWriter::Retract() {

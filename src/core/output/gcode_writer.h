@@ -12,6 +12,7 @@
 #include "core/geometry/geometry_types.h"
 #include "core/geometry/text_object.h"
 #include "core/output/byte_sink.h"
+#include "core/output/cut_plan.h"
 #include "core/output/gcode_settings.h"
 
 namespace vexo {
@@ -23,10 +24,12 @@ public:
     // of its pen-ups differ) instead of being walked and formatted again.
     GCodeWriter(const GCodeSettings& settings, ByteSink sink, ByteSource readBack = {});
 
-    // Writes the body for the objects' Elements in list order. Throws std::exception on invalid
-    // options (a multi-pass walk that would never reach the depth) and on a non-finite number;
-    // what the sink received by then must be discarded.
+    // Writes the body for the objects' Elements in the plan's order (list order without one); the
+    // plan must be one made for these objects.
+    // Throws std::exception on invalid options (a multi-pass walk that would never reach the
+    // depth) and on a non-finite number; what the sink received by then must be discarded.
     void WriteBody(const std::vector<TextObject>& objects);
+    void WriteBody(const std::vector<TextObject>& objects, const CutPlan& plan);
 
 private:
     struct Position {
@@ -36,8 +39,9 @@ private:
     };
     enum class Motion { None, G01, G02, G03 };
 
-    void Walk(const std::vector<TextObject>& objects, double depth);
-    void WriteMultiPass(const std::vector<TextObject>& objects);
+    void Walk(const std::vector<TextObject>& objects, const CutPlan& plan, double depth);
+    void CutElement(const GeoElement& e, bool threeAxis, double depth);
+    void WriteMultiPass(const std::vector<TextObject>& objects, const CutPlan& plan);
     void ReplayFirstPass(double depth);
     void EmitFirstPass(std::uint64_t from, std::uint64_t to);
     void StopRecording();

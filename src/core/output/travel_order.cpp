@@ -139,46 +139,47 @@ std::vector<StrokeStep> Tour(const std::vector<StrokeEnds>& ends, const Point3& 
     return tour;
 }
 
-GeoElement Backwards(const GeoElement& e) {
-    GeoElement r = e;
-    std::swap(r.StartPt, r.EndPt);
-    r.Kind = Reversed(e.Kind);
-    return r;
+// Adds a run to the plan, joined to the last one where it carries on from it in the same direction.
+void Append(CutPlan& plan, const ElementRun& run) {
+    if (!plan.Runs.empty()) {
+        ElementRun& last = plan.Runs.back();
+        if (last.Object == run.Object && last.Backwards == run.Backwards) {
+            if (!run.Backwards && last.First + last.Count == run.First) {
+                last.Count += run.Count;
+                return;
+            }
+            if (run.Backwards && run.First + run.Count == last.First) {
+                last.First = run.First;
+                last.Count += run.Count;
+                return;
+            }
+        }
+    }
+    plan.Runs.push_back(run);
 }
 
-// Writes the tour's elements from `objects` through `out`, each stroke forwards or backwards.
-template <typename Out>
-void CutInOrder(const std::vector<TextObject>& objects, const StrokeList& strokes,
-                const std::vector<StrokeStep>& tour, Out out) {
+// Adds the tour's strokes to the plan. A stroke that runs on from one object into the next becomes
+// one run per object, taken in reverse object order when the stroke is cut backwards.
+void AddTour(const std::vector<TextObject>& objects, const StrokeList& strokes,
+             const std::vector<StrokeStep>& tour, CutPlan& plan) {
+    std::vector<ElementRun> pieces;
     for (const StrokeStep& step : tour) {
-        ElementAt e = strokes.First[step.Stroke];
-        const std::size_t count = strokes.Count[step.Stroke];
-        if (!step.Backwards) {
-            for (std::size_t k = 0; k < count; ++k, ++e.Index) {
-                while (e.Index == objects[e.Object].Elements.size()) {
-                    ++e.Object;
-                    e.Index = 0;
-                }
-                out(objects[e.Object].Elements[e.Index]);
+        const ElementAt first = strokes.First[step.Stroke];
+        std::size_t left = strokes.Count[step.Stroke];
+        pieces.clear();
+        for (std::size_t o = first.Object, i = first.Index; left > 0; ++o, i = 0) {
+            const std::size_t n = std::min(left, objects[o].Elements.size() - i);
+            if (n > 0) {
+                pieces.push_back({static_cast<std::uint32_t>(o), static_cast<std::uint32_t>(i),
+                                  static_cast<std::uint32_t>(n), step.Backwards});
             }
-            continue;
+            left -= n;
         }
-        // Find the last element, then walk back to the first.
-        for (std::size_t k = 1; k < count; ++k) {
-            ++e.Index;
-            while (e.Index == objects[e.Object].Elements.size()) {
-                ++e.Object;
-                e.Index = 0;
-            }
+        if (step.Backwards) {
+            std::reverse(pieces.begin(), pieces.end());
         }
-        for (std::size_t k = 0; k < count; ++k) {
-            out(Backwards(objects[e.Object].Elements[e.Index]));
-            if (k + 1 < count) {
-                while (e.Index == 0) {
-                    e.Index = objects[--e.Object].Elements.size();
-                }
-                --e.Index;
-            }
+        for (const ElementRun& piece : pieces) {
+            Append(plan, piece);
         }
     }
 }
@@ -210,7 +211,7 @@ TravelMeasure MeasureTravel(const std::vector<TextObject>& objects) {
     return m;
 }
 
-std::vector<TextObject> OrderForShortTravel(const std::vector<TextObject>& objects, bool global) {
+CutPlan PlanShortTravel(const std::vector<TextObject>& objects, bool global) {
     std::vector<OrderedRun> runs;
     if (global) {
         runs.push_back({0, objects.size(), {}, {}});
@@ -238,34 +239,20 @@ std::vector<TextObject> OrderForShortTravel(const std::vector<TextObject>& objec
         }
     }
     if (after.Length > before.Length || after.PenUps > before.PenUps) {
-        return objects;
+        return ListOrderPlan(objects);
     }
-    if (global) {
-        std::vector<TextObject> ordered(1);
-        GeometryList& all = ordered.front().Elements;
-        std::size_t total = 0;
-        for (const TextObject& object : objects) {
-            total += object.Elements.size();
-        }
-        all.reserve(total);
-        CutInOrder(objects, runs.front().Strokes, runs.front().Tour,
-                   [&all](const GeoElement& e) { all.push_back(e); });
-        return ordered;
-    }
-    std::vector<TextObject> ordered = objects;
+    CutPlan plan;
     for (const OrderedRun& run : runs) {
-        GeoElement* next = ordered[run.From].Elements.data();
-        CutInOrder(objects, run.Strokes, run.Tour, [&next](const GeoElement& e) { *next++ = e; });
+        AddTour(objects, run.Strokes, run.Tour, plan);
     }
-    return ordered;
+    return plan;
 }
 
-std::vector<TextObject> WrittenOrder(const std::vector<TextObject>& objects,
-                                     const GCodeSettings& settings) {
+CutPlan WrittenPlan(const std::vector<TextObject>& objects, const GCodeSettings& settings) {
     if (settings.ShortTravel == FlagOff) {
-        return objects;
+        return ListOrderPlan(objects);
     }
-    return OrderForShortTravel(objects, settings.GlobalTravelOrder != FlagOff);
+    return PlanShortTravel(objects, settings.GlobalTravelOrder != FlagOff);
 }
 
 } // namespace vexo

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/geometry/text_object.h"
+#include "core/output/cut_plan.h"
 #include "core/output/gcode_settings.h"
 
 namespace vexo {
@@ -19,15 +20,14 @@ struct TravelMeasure {
 };
 TravelMeasure MeasureTravel(const std::vector<TextObject>& objects);
 
-// The objects with their elements in a shorter-travel order: nearest stroke first over a grid,
-// then a short-range 2-opt pass. Objects keep their order unless `global`, which returns one
-// object holding every element. Never longer, and never more pen-ups, than the list order: when
-// the search finds nothing better, the objects come back as they were.
-std::vector<TextObject> OrderForShortTravel(const std::vector<TextObject>& objects, bool global);
+// The plan that cuts the objects' strokes in a shorter-travel order: nearest stroke first over a
+// grid, then a short-range 2-opt pass. Objects keep their order unless `global`, which orders
+// every stroke as one list. Never longer, and never more pen-ups, than the list order: when the
+// search finds nothing better, the plan is the list order.
+CutPlan PlanShortTravel(const std::vector<TextObject>& objects, bool global);
 
-// What the G-code writer cuts for these settings: the objects themselves, or reordered when
-// ShortTravel is on.
-std::vector<TextObject> WrittenOrder(const std::vector<TextObject>& objects,
-                                     const GCodeSettings& settings);
+// The plan the G-code writer cuts for these settings: list order, or the shorter-travel order
+// when ShortTravel is on.
+CutPlan WrittenPlan(const std::vector<TextObject>& objects, const GCodeSettings& settings);
 
 } // namespace vexo

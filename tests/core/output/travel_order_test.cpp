@@ -180,64 +180,118 @@ std::vector<TextObject> ScatteredStrokes(unsigned seed, int objectCount, int str
     return objects;
 }
 
-TEST(OrderForShortTravel, CutsEveryElementOnceInEitherDirectionAndNeverTravelsFarther) {
+// The plan's cuts in order, as one object: what the writer cuts when it walks the plan.
+std::vector<TextObject> Planned(const std::vector<TextObject>& objects, const CutPlan& plan) {
+    GeometryList cuts;
+    ForEachPlannedElement(objects, plan, [&cuts](const GeoElement& e) { cuts.push_back(e); });
+    return test::Objects({cuts});
+}
+
+TEST(PlanShortTravel, CutsEveryElementOnceInEitherDirectionAndNeverTravelsFarther) {
     for (unsigned seed : {1U, 2U, 3U}) {
         const auto objects = ScatteredStrokes(seed, 4, 30);
         const TravelMeasure before = MeasureTravel(objects);
         for (bool global : {false, true}) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << " global " << global);
-            const auto ordered = OrderForShortTravel(objects, global);
+            const CutPlan plan = PlanShortTravel(objects, global);
+            const auto ordered = Planned(objects, plan);
             EXPECT_EQ(Cuts(ordered), Cuts(objects));
-            EXPECT_EQ(ordered.size(), global ? 1U : objects.size());
             const TravelMeasure after = MeasureTravel(ordered);
             EXPECT_LT(after.Length, before.Length * 0.8);
             EXPECT_LE(after.PenUps, before.PenUps);
+            const bool objectsInOrder = std::is_sorted(
+                plan.Runs.begin(), plan.Runs.end(),
+                [](const ElementRun& a, const ElementRun& b) { return a.Object < b.Object; });
+            EXPECT_EQ(objectsInOrder, !global);
         }
     }
 }
 
-TEST(OrderForShortTravel, KeepsObjectsInOrderUnlessGlobal) {
+TEST(PlanShortTravel, KeepsObjectsInOrderUnlessGlobal) {
     // Object 1 is far away, object 2 next to the origin: only global ordering may visit it first.
     const auto objects = test::Objects({{Line(100, 100, 101, 100)}, {Line(1, 0, 2, 0)}});
-    const auto kept = OrderForShortTravel(objects, false);
-    ASSERT_EQ(kept.size(), 2U);
-    EXPECT_EQ(kept[0].Elements, objects[0].Elements);
     // Coming from (101, 100) the second line is nearer at its right end.
-    EXPECT_EQ(kept[1].Elements, GeometryList{Line(2, 0, 1, 0)});
-    const auto global = OrderForShortTravel(objects, true);
-    ASSERT_EQ(global.size(), 1U);
+    const GeometryList kept = {objects[0].Elements.front(), Line(2, 0, 1, 0)};
+    EXPECT_EQ(Planned(objects, PlanShortTravel(objects, false))[0].Elements, kept);
+    const auto global = Planned(objects, PlanShortTravel(objects, true));
     EXPECT_EQ(global[0].Elements.front(), objects[1].Elements.front());
 }
 
-TEST(OrderForShortTravel, ReversesAStrokeWithItsArcsAndLeavesConnectedRunsWhole) {
+TEST(PlanShortTravel, ReversesAStrokeWithItsArcsAndLeavesConnectedRunsWhole) {
     // The second stroke ends next to the first one's end: it is cut backwards, arc turned round.
     const auto objects = test::Objects(
         {{Line(0, 0, 1, 0), Arc(ElementKind::ArcCW, 5, 0, 3, 0, 4, 0), Line(3, 0, 1, 1)}});
-    const auto ordered = OrderForShortTravel(objects, false);
+    const auto ordered = Planned(objects, PlanShortTravel(objects, false));
     const GeometryList expected = {Line(0, 0, 1, 0), Line(1, 1, 3, 0),
                                    Arc(ElementKind::ArcCCW, 3, 0, 5, 0, 4, 0)};
     EXPECT_EQ(ordered[0].Elements, expected);
 }
 
-TEST(OrderForShortTravel, GlobalStrokesRunOnAcrossObjectsAndEmptyOnesBothWays) {
+TEST(PlanShortTravel, GlobalStrokesRunOnAcrossObjectsAndEmptyOnesBothWays) {
     // Two strokes, each running on through an empty object; the far one is entered at its finish.
     const auto objects = test::Objects(
         {{Line(1, 0, 2, 0)}, {}, {Line(2, 0, 3, 0), Line(10, 0, 9, 0)}, {}, {Line(9, 0, 8, 0)}});
-    const auto ordered = OrderForShortTravel(objects, true);
-    ASSERT_EQ(ordered.size(), 1U);
+    const CutPlan plan = PlanShortTravel(objects, true);
     const GeometryList expected = {Line(1, 0, 2, 0), Line(2, 0, 3, 0), Line(8, 0, 9, 0),
                                    Line(9, 0, 10, 0)};
-    EXPECT_EQ(ordered[0].Elements, expected);
+    EXPECT_EQ(Planned(objects, plan)[0].Elements, expected);
+    // One run per object a stroke passes through, none for the empty ones.
+    const std::vector<ElementRun> runs = {
+        {0, 0, 1, false}, {2, 0, 1, false}, {4, 0, 1, true}, {2, 1, 1, true}};
+    EXPECT_EQ(plan.Runs, runs);
 }
 
-TEST(OrderForShortTravel, EmptyAndAlreadyBestListsComeBackUnchanged) {
+TEST(PlanShortTravel, EmptyAndAlreadyBestListsKeepTheListOrder) {
     const std::vector<std::vector<TextObject>> cases = {
         {},
         test::Objects({{}, {}}),
         test::Objects({{Line(0, 0, 1, 0), Line(2, 0, 3, 0)}, {Line(4, 0, 5, 0)}}),
     };
     for (const auto& objects : cases) {
-        EXPECT_EQ(OrderForShortTravel(objects, false), objects);
+        for (bool global : {false, true}) {
+            EXPECT_EQ(PlanShortTravel(objects, global).Runs, ListOrderPlan(objects).Runs);
+        }
+    }
+}
+
+TEST(ShortTravelProgram, WalkingThePlanWritesTheBytesOfItsCutsWrittenInListOrder) {
+    // Strokes running on across objects (some empty), cut both ways, at every kind of output.
+    std::vector<TextObject> objects = ScatteredStrokes(11, 3, 25);
+    objects.insert(objects.begin() + 1, TextObject());
+    objects.push_back(test::WithElements({Line(40, 10, 41, 10)}));
+    objects.push_back(TextObject());
+    objects.push_back(test::WithElements({Line(41, 10, 41, 12), Line(0, 3, 2, 3)}));
+    struct Case {
+        const char* Name;
+        Flag16 ThreeAxis;
+        Flag16 ZStep;
+        Flag16 Incremental;
+    };
+    const Case cases[] = {
+        {"two axis", FlagOff, FlagOff, FlagOff},
+        {"one pass", FlagOn, FlagOff, FlagOff},
+        {"passes copied from the first", FlagOn, FlagOn, FlagOff},
+        {"incremental passes", FlagOn, FlagOn, FlagOn},
+    };
+    for (const Case& c : cases) {
+        for (Flag16 global : {FlagOff, FlagOn}) {
+            SCOPED_TRACE(testing::Message() << c.Name << " global " << global);
+            GCodeSettings s;
+            s.ThreeAxisOutput = c.ThreeAxis;
+            s.EnableZStep = c.ZStep;
+            s.IncrementalOutput = c.Incremental;
+            s.ZTopOfMaterial = 0;
+            s.ZStep = 0.02;
+            s.ShortTravel = FlagOn;
+            s.GlobalTravelOrder = global;
+            const CutPlan plan = WrittenPlan(objects, s);
+            ASSERT_NE(plan.Runs, ListOrderPlan(objects).Runs);
+            const Result<std::string> walked = GeometryToGCodeText(objects, s);
+            s.ShortTravel = FlagOff;
+            const Result<std::string> copied = GeometryToGCodeText(Planned(objects, plan), s);
+            ASSERT_TRUE(walked.Ok() && copied.Ok());
+            EXPECT_EQ(walked.Value(), copied.Value());
+        }
     }
 }
 
