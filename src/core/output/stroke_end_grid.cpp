@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "core/geometry/geometry_ops.h"
-
 namespace vexo {
 
 namespace {
@@ -17,14 +15,14 @@ constexpr std::size_t RefillShare = 4;
 
 } // namespace
 
-StrokeEndGrid::StrokeEndGrid(const std::vector<StrokeEnds>& strokes, const Point3& from)
+StrokeEndGrid::StrokeEndGrid(const std::vector<StrokeEnds>& strokes, const PlanePoint& from)
     : strokes_(strokes), used_(strokes.size(), 0), strokesLeft_(strokes.size()) {
     double maxX = from.X;
     double maxY = from.Y;
     minX_ = from.X;
     minY_ = from.Y;
     for (const StrokeEnds& s : strokes) {
-        for (const Point3& p : {s.Start, s.Finish}) {
+        for (const PlanePoint& p : {s.Start, s.Finish}) {
             minX_ = std::min(minX_, p.X);
             maxX = std::max(maxX, p.X);
             minY_ = std::min(minY_, p.Y);
@@ -89,7 +87,7 @@ std::size_t StrokeEndGrid::Row(double y) const {
     return static_cast<std::size_t>(std::min(std::max(0.0, r), static_cast<double>(rows_ - 1)));
 }
 
-void StrokeEndGrid::Search(std::size_t cell, const Point3& p, double& best,
+void StrokeEndGrid::Search(std::size_t cell, const PlanePoint& p, double& best,
                            std::uint32_t& bestEnd) {
     std::uint32_t* ends = ends_.data() + first_[cell];
     std::uint32_t& live = live_[cell];
@@ -100,7 +98,7 @@ void StrokeEndGrid::Search(std::size_t cell, const Point3& p, double& best,
             continue;
         }
         const StrokeEnds& s = strokes_[end / 2];
-        const double d = Distance(p, (end % 2) != 0 ? s.Finish : s.Start);
+        const double d = Apart(p, (end % 2) != 0 ? s.Finish : s.Start);
         if (d < best || (d == best && end < bestEnd)) {
             best = d;
             bestEnd = end;
@@ -109,7 +107,7 @@ void StrokeEndGrid::Search(std::size_t cell, const Point3& p, double& best,
     }
 }
 
-StrokeStep StrokeEndGrid::TakeNearest(const Point3& p) {
+StrokeStep StrokeEndGrid::TakeNearest(const PlanePoint& p) {
     if (strokesLeft_ * RefillShare < filledFor_) {
         Fill(strokesLeft_);
     }

@@ -2,18 +2,30 @@
 // strokes sorted into square cells that are searched in growing rings around the point.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "core/geometry/geometry_types.h"
-
 namespace vexo {
+
+// A point in the XY plane, where the air moves between strokes are measured.
+struct PlanePoint {
+    double X = 0;
+    double Y = 0;
+};
+
+// The same distance as Distance() gives for points with these X and Y.
+inline double Apart(const PlanePoint& p, const PlanePoint& q) {
+    const double dx = q.X - p.X;
+    const double dy = q.Y - p.Y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 // Where a stroke (a run of elements cut without lifting) starts and finishes.
 struct StrokeEnds {
-    Point3 Start;
-    Point3 Finish;
+    PlanePoint Start;
+    PlanePoint Finish;
 };
 
 // A stroke to cut next, and whether it is cut from its finish back to its start.
@@ -25,18 +37,18 @@ struct StrokeStep {
 class StrokeEndGrid {
 public:
     // `from` is where the search begins; the grid covers it and every end.
-    StrokeEndGrid(const std::vector<StrokeEnds>& strokes, const Point3& from);
+    StrokeEndGrid(const std::vector<StrokeEnds>& strokes, const PlanePoint& from);
 
     // Takes the unused stroke whose start or finish is nearest to p (the lower end number on a
     // tie, an end numbered 2 × stroke + 1 for a finish); at least one must be left. p must lie
     // within the box of `from` and the ends.
-    StrokeStep TakeNearest(const Point3& p);
+    StrokeStep TakeNearest(const PlanePoint& p);
 
 private:
     void Fill(std::size_t ends);
     std::size_t Column(double x) const;
     std::size_t Row(double y) const;
-    void Search(std::size_t cell, const Point3& p, double& best, std::uint32_t& bestEnd);
+    void Search(std::size_t cell, const PlanePoint& p, double& best, std::uint32_t& bestEnd);
 
     const std::vector<StrokeEnds>& strokes_;
     double minX_ = 0;

@@ -14,16 +14,17 @@ namespace {
 
 // The nearest unused end by a full scan, the lower end number on a tie.
 StrokeStep Scan(const std::vector<StrokeEnds>& strokes, const std::vector<bool>& used,
-                const Point3& p) {
+                const PlanePoint& p) {
     double best = std::numeric_limits<double>::infinity();
     std::size_t bestEnd = 0;
     for (std::size_t end = 0; end < 2 * strokes.size(); ++end) {
         if (used[end / 2]) {
             continue;
         }
-        const Point3& q = end % 2 != 0 ? strokes[end / 2].Finish : strokes[end / 2].Start;
-        if (Distance(p, q) < best) {
-            best = Distance(p, q);
+        const PlanePoint& q = end % 2 != 0 ? strokes[end / 2].Finish : strokes[end / 2].Start;
+        const double d = Distance({p.X, p.Y, 0}, {q.X, q.Y, 0});
+        if (d < best) {
+            best = d;
             bestEnd = end;
         }
     }
@@ -51,9 +52,9 @@ TEST(StrokeEndGrid, TakesTheNearestEndAsAFullScanWouldUntilEmpty) {
         std::uniform_real_distribution<double> x(0, c.Width);
         std::uniform_real_distribution<double> y(0, c.Height);
         const auto place = [&] {
-            Point3 p{x(random), y(random), 0};
+            PlanePoint p{x(random), y(random)};
             if (c.WholeUnits) {
-                p = {std::round(p.X), std::round(p.Y), 0};
+                p = {std::round(p.X), std::round(p.Y)};
             }
             return p;
         };
@@ -61,10 +62,10 @@ TEST(StrokeEndGrid, TakesTheNearestEndAsAFullScanWouldUntilEmpty) {
         for (StrokeEnds& s : strokes) {
             s = {place(), place()};
         }
-        const Point3 from{c.Width / 2, c.Height / 2, 0};
+        const PlanePoint from{c.Width / 2, c.Height / 2};
         StrokeEndGrid grid(strokes, from);
         std::vector<bool> used(strokes.size(), false);
-        Point3 at = from;
+        PlanePoint at = from;
         for (std::size_t k = 0; k < strokes.size(); ++k) {
             const StrokeStep expected = Scan(strokes, used, at);
             const StrokeStep taken = grid.TakeNearest(at);
@@ -80,10 +81,10 @@ TEST(StrokeEndGrid, HandsOutStrokesWithoutANumberDistanceOnceEach) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double huge = std::numeric_limits<double>::max();
     const std::vector<StrokeEnds> strokes = {
-        {{nan, 0, 0}, {nan, 1, 0}},
-        {{1, 1, 0}, {2, 2, 0}},
-        {{-huge, 0, 0}, {huge, 0, 0}},
-        {{0, nan, 0}, {nan, nan, 0}},
+        {{nan, 0}, {nan, 1}},
+        {{1, 1}, {2, 2}},
+        {{-huge, 0}, {huge, 0}},
+        {{0, nan}, {nan, nan}},
     };
     StrokeEndGrid grid(strokes, {});
     std::vector<int> taken(strokes.size(), 0);
