@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include <QPainter>
@@ -50,53 +51,17 @@ QImage RenderBackgroundLayer(const BackgroundLayerJob& job, const std::atomic<bo
     return image;
 }
 
-BackgroundLayerWorker::BackgroundLayerWorker(QObject* parent)
-    : QObject(parent), thread_([this] { Loop(); }) {}
-
-BackgroundLayerWorker::~BackgroundLayerWorker() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-        pending_.reset();
-        cancel_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
-}
-
-void BackgroundLayerWorker::Request(BackgroundLayerJob job) {
-    {
-        const std::lock_guard lock(mutex_);
-        pending_ = std::move(job);
-        cancel_ = true; // the job being rendered, if any, is out of date
-    }
-    wake_.notify_one();
-}
-
-void BackgroundLayerWorker::Loop() {
-    for (;;) {
-        BackgroundLayerJob job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || pending_.has_value(); });
-            if (stopping_) {
-                return;
+BackgroundLayerWorker* MakeBackgroundLayerWorker(QObject* parent) {
+    return new BackgroundLayerWorker(
+        [](const BackgroundLayerJob& job,
+           const std::atomic<bool>* cancel) -> std::optional<QImage> {
+            QImage image = RenderBackgroundLayer(job, cancel);
+            if (image.isNull()) {
+                return std::nullopt;
             }
-            job = std::move(*pending_);
-            pending_.reset();
-            cancel_ = false; // set again under the lock by any newer request
-        }
-        QImage image;
-        try {
-            image = RenderBackgroundLayer(job, &cancel_);
-        } catch (...) {
-            // Out of memory for the image: nothing is shown for this job, the old picture stays.
-            continue;
-        }
-        if (!image.isNull() && !cancel_.load()) {
-            emit rendered(job.Serial, image);
-        }
-    }
+            return image;
+        },
+        parent);
 }
 
 } // namespace vexo::gui

@@ -4,12 +4,8 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <thread>
 
 #include <QImage>
 #include <QObject>
@@ -18,6 +14,7 @@
 #include "core/view/grid.h"
 #include "core/view/scene_passes.h"
 #include "core/view/view_transform.h"
+#include "gui/latest_request_worker.h"
 
 namespace vexo::gui {
 
@@ -34,31 +31,8 @@ struct BackgroundLayerJob {
 // The layer at device-pixel size; a null image when cancel was set before it was finished.
 QImage RenderBackgroundLayer(const BackgroundLayerJob& job, const std::atomic<bool>* cancel);
 
-class BackgroundLayerWorker final : public QObject {
-    Q_OBJECT
-
-public:
-    explicit BackgroundLayerWorker(QObject* parent);
-    ~BackgroundLayerWorker() override;
-    BackgroundLayerWorker(const BackgroundLayerWorker&) = delete;
-    BackgroundLayerWorker& operator=(const BackgroundLayerWorker&) = delete;
-
-    // Renders the job soon; a job still waiting is replaced and one being rendered is stopped.
-    void Request(BackgroundLayerJob job);
-
-signals:
-    // Emitted on the worker thread, so a receiver on another thread gets it queued.
-    void rendered(quint64 serial, QImage image);
-
-private:
-    void Loop();
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<BackgroundLayerJob> pending_;
-    bool stopping_ = false;
-    std::atomic<bool> cancel_{false};
-    std::thread thread_;
-};
+// Renders jobs off the user-interface thread; its outcomes are never null images.
+using BackgroundLayerWorker = LatestRequestWorker<BackgroundLayerJob, QImage>;
+BackgroundLayerWorker* MakeBackgroundLayerWorker(QObject* parent);
 
 } // namespace vexo::gui

@@ -79,23 +79,18 @@ std::optional<CanvasKey> ToCanvasKey(int key) {
 } // namespace
 
 CanvasWidget::CanvasWidget(AppSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings), worker_(new BackgroundLayerWorker(this)) {
+    : QWidget(parent), settings_(settings), worker_(MakeBackgroundLayerWorker(this)) {
     setObjectName(QStringLiteral("Pic1"));
     setMinimumSize(200, 150);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent); // every paint covers the whole canvas
-    connect(worker_, &BackgroundLayerWorker::rendered, this, &CanvasWidget::BackgroundArrived,
-            Qt::QueuedConnection);
-    toolpathWorker_ = new ToolpathWorker(this);
-    connect(
-        toolpathWorker_, &ToolpathWorker::computed, this,
-        [this](quint64 serial) {
-            if (std::optional<ToolpathOutcome> outcome = toolpathWorker_->Take(serial)) {
-                ToolpathArrived(serial, std::move(*outcome));
-            }
-        },
-        Qt::QueuedConnection);
+    worker_->Deliver(this,
+                     [this](quint64 serial, QImage image) { BackgroundArrived(serial, image); });
+    toolpathWorker_ = new ToolpathWorker(ComputeToolpath, this);
+    toolpathWorker_->Deliver(this, [this](quint64 serial, ToolpathOutcome outcome) {
+        ToolpathArrived(serial, std::move(outcome));
+    });
 }
 
 CanvasWidget::~CanvasWidget() {
