@@ -1,7 +1,7 @@
 #include "gui/qpainter_surface.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include <QPen>
 #include <QRectF>
@@ -20,8 +20,8 @@ constexpr double ClipMarginPixels = 16;
 // hold.
 constexpr double PassThroughPixels = 1 << 20;
 
-bool Inside(QPointF p, double low, double right, double bottom) {
-    return p.x() >= low && p.x() <= right && p.y() >= low && p.y() <= bottom;
+QPointF ToQPointF(ViewPoint p) {
+    return {p.X, p.Y};
 }
 
 } // namespace
@@ -34,17 +34,10 @@ QPainterSurface::QPainterSurface(QPainter& painter, const ViewTransform& view)
     : painter_(painter), view_(view) {
     const double width = std::max(view_.CanvasWidth(), 1);
     const double height = std::max(view_.CanvasHeight(), 1);
-    scaleX_ = width / view_.ViewWidth();
-    scaleY_ = height / view_.ViewHeight();
-    clipLow_ = -ClipMarginPixels;
-    clipRight_ = width + ClipMarginPixels;
-    clipBottom_ = height + ClipMarginPixels;
-}
-
-QPointF QPainterSurface::ToDevice(ViewPoint drawing) const {
-    // Row 0 is the top of the view, so Y counts down from the view's top edge.
-    return {(drawing.X - view_.ViewLeft()) * scaleX_,
-            (view_.ViewBottom() + view_.ViewHeight() - drawing.Y) * scaleY_};
+    clip_ = {-ClipMarginPixels, -ClipMarginPixels, width + ClipMarginPixels,
+             height + ClipMarginPixels};
+    passThrough_ = {-PassThroughPixels, -PassThroughPixels, clip_.Right + PassThroughPixels,
+                    clip_.Bottom + PassThroughPixels};
 }
 
 void QPainterSurface::Clear(SceneColor color) {
@@ -82,7 +75,7 @@ void QPainterSurface::DrawLines(std::span<const ViewPoint> endPoints, SceneColor
     UsePen(color);
     buffer_.clear();
     for (std::size_t i = 0; i + 1 < endPoints.size(); i += 2) {
-        AppendClipped(ToDevice(endPoints[i]), ToDevice(endPoints[i + 1]));
+        AppendClipped(view_.DrawingToPixel(endPoints[i]), view_.DrawingToPixel(endPoints[i + 1]));
         if (buffer_.size() >= 2 * LinesPerBatch) {
             FlushLines();
         }
@@ -96,11 +89,11 @@ void QPainterSurface::DrawPolyline(std::span<const ViewPoint> points, SceneColor
     }
     UsePen(color);
     buffer_.clear();
-    const double far = PassThroughPixels;
     bool allInside = true;
     for (const ViewPoint& p : points) {
-        buffer_.push_back(ToDevice(p));
-        allInside = allInside && Inside(buffer_.back(), -far, clipRight_ + far, clipBottom_ + far);
+        const ViewPoint device = view_.DrawingToPixel(p);
+        buffer_.push_back(ToQPointF(device));
+        allInside = allInside && passThrough_.Contains(device);
     }
     if (allInside) {
         painter_.drawPolyline(buffer_.data(), static_cast<int>(buffer_.size()));
@@ -110,7 +103,7 @@ void QPainterSurface::DrawPolyline(std::span<const ViewPoint> points, SceneColor
     const std::vector<QPointF> device = std::move(buffer_);
     buffer_.clear();
     for (std::size_t i = 0; i + 1 < device.size(); ++i) {
-        AppendClipped(device[i], device[i + 1]);
+        AppendClipped({device[i].x(), device[i].y()}, {device[i + 1].x(), device[i + 1].y()});
         if (buffer_.size() >= 2 * LinesPerBatch) {
             FlushLines();
         }
@@ -125,9 +118,9 @@ void QPainterSurface::DrawDots(std::span<const ViewPoint> points, SceneColor col
     UsePen(color);
     buffer_.clear();
     for (const ViewPoint& p : points) {
-        const QPointF device = ToDevice(p);
-        if (Inside(device, clipLow_, clipRight_, clipBottom_)) {
-            buffer_.push_back(device);
+        const ViewPoint device = view_.DrawingToPixel(p);
+        if (clip_.Contains(device)) {
+            buffer_.push_back(ToQPointF(device));
         }
     }
     if (!buffer_.empty()) {
@@ -136,51 +129,14 @@ void QPainterSurface::DrawDots(std::span<const ViewPoint> points, SceneColor col
     buffer_.clear();
 }
 
-void QPainterSurface::AppendClipped(QPointF a, QPointF b) {
-    const double far = PassThroughPixels;
-    if (Inside(a, -far, clipRight_ + far, clipBottom_ + far) &&
-        Inside(b, -far, clipRight_ + far, clipBottom_ + far)) {
-        buffer_.push_back(a);
-        buffer_.push_back(b);
-        return;
+void QPainterSurface::AppendClipped(ViewPoint a, ViewPoint b) {
+    if (passThrough_.Contains(a) && passThrough_.Contains(b)) {
+        buffer_.push_back(ToQPointF(a));
+        buffer_.push_back(ToQPointF(b));
+    } else if (const std::optional<PixelLine> clipped = ClipLine({a, b}, clip_)) {
+        buffer_.push_back(ToQPointF(clipped->A));
+        buffer_.push_back(ToQPointF(clipped->B));
     }
-    // Cohen-Sutherland: each end outside is moved onto the edge it lies beyond, measured from the
-    // other end, so that a line a billion times longer than the device keeps its position.
-    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) ||
-        !std::isfinite(b.y())) {
-        return;
-    }
-    const auto code = [this](QPointF p) {
-        return (p.x() < clipLow_ ? 1 : 0) | (p.x() > clipRight_ ? 2 : 0) |
-               (p.y() < clipLow_ ? 4 : 0) | (p.y() > clipBottom_ ? 8 : 0);
-    };
-    int codeA = code(a);
-    int codeB = code(b);
-    for (int round = 0; round < 8 && (codeA | codeB) != 0; ++round) {
-        if ((codeA & codeB) != 0) {
-            return; // wholly beyond one edge
-        }
-        const bool moveA = codeA != 0;
-        QPointF& p = moveA ? a : b;
-        const QPointF& other = moveA ? b : a;
-        const int outside = moveA ? codeA : codeB;
-        const double dx = p.x() - other.x();
-        const double dy = p.y() - other.y();
-        if ((outside & 3) != 0) {
-            const double x = (outside & 1) != 0 ? clipLow_ : clipRight_;
-            p = {x, other.y() + (x - other.x()) * (dy / dx)};
-        } else {
-            const double y = (outside & 4) != 0 ? clipLow_ : clipBottom_;
-            p = {other.x() + (y - other.y()) * (dx / dy), y};
-        }
-        (moveA ? codeA : codeB) = code(p);
-    }
-    if ((codeA | codeB) != 0 || !std::isfinite(a.y()) || !std::isfinite(b.y()) ||
-        !std::isfinite(a.x()) || !std::isfinite(b.x())) {
-        return;
-    }
-    buffer_.push_back(a);
-    buffer_.push_back(b);
 }
 
 void QPainterSurface::FlushLines() {

@@ -11,6 +11,7 @@
 #include <QPointF>
 
 #include "core/view/draw_surface.h"
+#include "core/view/pixel_clip.h"
 #include "core/view/view_transform.h"
 
 namespace vexo::gui {
@@ -31,20 +32,17 @@ public:
     double ScaleWidth() const override { return view_.ViewWidth(); }
 
 private:
-    QPointF ToDevice(ViewPoint drawing) const;
     void UsePen(SceneColor color);
-    // Appends the line to buffer_; a line reaching far beyond the device only with its part
-    // inside the canvas (and a margin), so such coordinates never reach the rasteriser.
-    void AppendClipped(QPointF a, QPointF b);
+    // Appends the line (in device pixels) to buffer_; a line reaching far beyond the device only
+    // with its part inside the canvas (and a margin), so such coordinates never reach the
+    // rasteriser.
+    void AppendClipped(ViewPoint a, ViewPoint b);
     void FlushLines();
 
     QPainter& painter_;
     ViewTransform view_;
-    double scaleX_ = 1;
-    double scaleY_ = 1;
-    double clipLow_ = 0; // the device area lines are clipped to, with a margin for wide pens
-    double clipRight_ = 0;
-    double clipBottom_ = 0;
+    PixelRect clip_;        // the device with a margin for wide pens
+    PixelRect passThrough_; // lines within it go to the painter unclipped
     double penWidth_ = 1;
     LineStyle style_ = LineStyle::Solid;
     std::vector<QPointF> buffer_; // reused between calls: a million lines, one allocation
