@@ -119,6 +119,7 @@ void CanvasWidget::ZoomToExtents() {
         return;
     }
     interaction_->SetGrid(Grid());
+    interaction_->SetNumberPattern(settings_.NumberPattern);
     const CanvasResponse response = interaction_->ZoomExtents();
     editor_->ShowMessage(interaction_->Message());
     if (response.ViewReset) {
@@ -160,6 +161,8 @@ void CanvasWidget::Handle(const std::function<CanvasResponse()>& step, bool show
     CanvasResponse response;
     run_([&] {
         interaction_->SetGrid(Grid());
+        // The decimal places may have changed since the last event (the G-code dialog sets them).
+        interaction_->SetNumberPattern(settings_.NumberPattern);
         const std::string message = interaction_->Message();
         const std::string position = interaction_->PositionText();
         response = step();
@@ -168,6 +171,9 @@ void CanvasWidget::Handle(const std::function<CanvasResponse()>& step, bool show
         }
         if (interaction_->PositionText() != position) {
             editor_->ShowPosition(interaction_->PositionText());
+        }
+        if (const std::optional<ViewPoint> dragged = interaction_->DraggedLocation()) {
+            editor_->ShowDraggedLocation(dragged->X, dragged->Y);
         }
         if (response.ViewReset) {
             ui_->Warn(settings_.AppTitle, ViewResetMessage);

@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "canvas_fixture.h"
+#include "core/common/number_format.h"
 #include "core/editor/panel_state.h"
 #include "core/fonts/font_library.h"
 #include "window_fixture.h"
@@ -140,10 +142,21 @@ TEST_F(CanvasTest, DragShowsTheMoveAndSnapsOnReleaseAsOneUndoStep) {
     EXPECT_NEAR(marker.x(), expected.x(), 1.5);
     EXPECT_NEAR(marker.y(), expected.y(), 1.5);
     EXPECT_EQ(Texts()[0].XLocation, -8); // nothing moves before the release
+    // The location boxes follow the held drag, unsnapped.
+    const ViewPoint offset = {DrawingAt(moved).X - DrawingAt(grab).X,
+                              DrawingAt(moved).Y - DrawingAt(grab).Y};
+    const std::string& pattern = state.Settings.NumberPattern;
+    EXPECT_EQ(Find<QLineEdit>("txtXLoc")->text(),
+              QString::fromStdString(FormatNumber(-8 + offset.X, pattern)));
+    EXPECT_EQ(Find<QLineEdit>("txtYLoc")->text(),
+              QString::fromStdString(FormatNumber(4 + offset.Y, pattern)));
+    EXPECT_NE(Find<QLineEdit>("txtXLoc")->text(), QStringLiteral("-6.0"));
 
     QTest::mouseRelease(&Canvas(), Qt::LeftButton, {}, moved);
     EXPECT_EQ(Texts()[0].XLocation, -6); // -5.7 snaps to -6
     EXPECT_EQ(Texts()[0].YLocation, 3);  // 2.8 snaps to 3
+    EXPECT_EQ(Find<QLineEdit>("txtXLoc")->text(), QStringLiteral("-6.0"));
+    EXPECT_EQ(Find<QLineEdit>("txtYLoc")->text(), QStringLiteral("3.0"));
     EXPECT_EQ(Message(), QString());
     EXPECT_EQ(Find<QLabel>("sbarEdit")->text(), QStringLiteral("EDIT"));
     Trigger("miUndo");
@@ -157,6 +170,25 @@ TEST_F(CanvasTest, DragShowsTheMoveAndSnapsOnReleaseAsOneUndoStep) {
     EXPECT_EQ(Texts()[0].XLocation, -8);
     EXPECT_EQ(Texts()[0].YLocation, 4);
     EXPECT_EQ(Selected(), std::vector<int>({1}));
+}
+
+TEST_F(CanvasTest, ThePositionPaneFollowsTheNumberPatternAsItChanges) {
+    OpenWithTexts(0);
+    const QPoint pointer(300, 200);
+    const ViewPoint at = DrawingAt(pointer);
+    const auto shown = [&](const std::string& pattern) {
+        return QStringLiteral("    ") + QString::fromStdString(FormatNumber(at.X, pattern)) +
+               QStringLiteral(", ") + QString::fromStdString(FormatNumber(at.Y, pattern));
+    };
+    Hover(Canvas(), pointer);
+    const QString before = Find<QLabel>("sbarPos")->text();
+    EXPECT_EQ(before, shown(state.Settings.NumberPattern));
+    // The G-code dialog sets the decimal places of every number shown.
+    state.Settings.NumberPattern = "0.000000";
+    Hover(Canvas(), pointer + QPoint(1, 0));
+    Hover(Canvas(), pointer);
+    EXPECT_EQ(Find<QLabel>("sbarPos")->text(), shown("0.000000"));
+    EXPECT_NE(Find<QLabel>("sbarPos")->text(), before);
 }
 
 TEST_F(CanvasTest, RightOrMiddleDragPansUntilTheRelease) {

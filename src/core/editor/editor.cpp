@@ -107,6 +107,15 @@ void Editor::ShowPosition(std::string text) {
     status_.Position = std::move(text);
 }
 
+void Editor::ShowDraggedLocation(double x, double y) {
+    if (!panel_.Enabled) {
+        return;
+    }
+    const std::string& pattern = env_.Settings.NumberPattern;
+    panel_.Numbers[static_cast<std::size_t>(NumberField::XLocation)] = FormatNumber(x, pattern);
+    panel_.Numbers[static_cast<std::size_t>(NumberField::YLocation)] = FormatNumber(y, pattern);
+}
+
 bool Editor::CanUndoNow() const {
     // A pending panel edit is recorded first, so it can always be undone.
     return history_.CanUndo() || history_.DiffersFrom(project_.TextObjects);

@@ -120,6 +120,9 @@ public:
 
     void ShowMessage(std::string text);
     void ShowPosition(std::string text);
+    // While a held drag moves the text: the panel's location boxes show where the dragged object
+    // would be placed now. Nothing changes until the release places it (PlaceTexts).
+    void ShowDraggedLocation(double x, double y);
 
     // Project commands.
     void NewProject();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/view/canvas_document.h"
 #include "core/view/grid.h"
@@ -59,12 +60,13 @@ inline constexpr double KeyZoomOut = 0.91;
 class CanvasInteraction {
 public:
     // dragDistance is the platform's least drag, in pixels, below which a zoom window does
-    // nothing; numberPattern formats the position and extents texts.
+    // nothing; numberPattern formats the position and extents texts until SetNumberPattern.
     CanvasInteraction(ViewTransform& view, CanvasDocument& document, double dragDistance,
                       std::string numberPattern);
 
     void SetGrid(const GridSettings& grid) { grid_ = grid; }
     const GridSettings& Grid() const { return grid_; }
+    void SetNumberPattern(std::string numberPattern) { numberPattern_ = std::move(numberPattern); }
 
     CanvasResponse MouseDown(const MouseEvent& event);
     CanvasResponse MouseMove(const MouseEvent& event);

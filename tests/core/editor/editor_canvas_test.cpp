@@ -78,6 +78,26 @@ TEST_F(EditorCanvas, PlacingTextsIsOneUndoStepWithRebuiltGeometry) {
     EXPECT_EQ(Object(1).Elements, before1.Elements);
 }
 
+TEST_F(EditorCanvas, ADraggedLocationIsShownButChangesNothing) {
+    InsertTexts(1);
+    TempDir dir;
+    ui.Files.push_back(dir.File("p.vxp"));
+    ASSERT_TRUE(editor.SaveProjectAs());
+    const auto number = [&](NumberField f) { return editor.Panel().Numbers[static_cast<int>(f)]; };
+    editor.ShowDraggedLocation(1.23456, -7);
+    EXPECT_EQ(number(NumberField::XLocation), FormatNumber(1.23456, settings.NumberPattern));
+    EXPECT_EQ(number(NumberField::YLocation), FormatNumber(-7, settings.NumberPattern));
+    EXPECT_EQ(Object(1).XLocation, 0);
+    EXPECT_EQ(editor.StatusBar().Edit, "");
+    editor.Undo(); // nothing was recorded: the undo takes back the insertion
+    EXPECT_TRUE(Objects().empty());
+
+    // With no current object the panel is disabled and stays empty.
+    editor.ShowDraggedLocation(5, 5);
+    EXPECT_FALSE(editor.Panel().Enabled);
+    EXPECT_NE(number(NumberField::XLocation), FormatNumber(5, settings.NumberPattern));
+}
+
 TEST_F(EditorCanvas, PlacingNowhereNewRecordsNoStep) {
     InsertTexts(2);
     for (const auto& placements : {std::vector<TextPlacement>{{1, std::nan(""), 0}},
