@@ -1,31 +1,12 @@
 #include "core/cli/command_modes.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <string>
-#include <system_error>
 
-#include "core/common/paths.h"
 #include "core/document/project_file.h"
 #include "core/dxfimport/dxf_reader.h"
 #include "core/layout/text_layout.h"
 
 namespace vexo {
-
-namespace {
-// Why the file cannot be read, or empty when it can.
-std::string UnreadableReason(const std::string& path) {
-    if (!PathExists(path)) {
-        return "no such file";
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return std::generic_category().message(errno);
-    }
-    std::fclose(file);
-    return {};
-}
-} // namespace
 
 int RunImportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
     if (const Status usage =
@@ -35,13 +16,6 @@ int RunImportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
     }
     const std::string& drawing = args[0];
     const std::string& output = args[1];
-    if (const std::string reason = UnreadableReason(drawing); !reason.empty()) {
-        return ReportFailure(env, ExitInput, drawing, reason);
-    }
-    if (IsBinaryDXF(drawing)) {
-        return ReportFailure(env, ExitInput, drawing,
-                             "is a binary DXF file and cannot be loaded by this application");
-    }
 
     // Faults inside the drawing are reported line by line and reading goes on, as in the editor;
     // they are held back until the bytes have shown to be a DXF file at all.
@@ -49,13 +23,9 @@ int RunImportDXF(CommandLineArgs args, CommandLineEnvironment& env) {
     RecordingMessageSink faults;
     Project project;
     DxfImportContext context{faults, env.Settings.ProgramFolder, {}, nullptr, env.Tuning};
-    const Result<DxfReadSummary> read = ReadDXFFile(drawing, project, context);
+    const Result<DxfReadSummary> read = ImportDXFFile(drawing, project, context);
     if (!read) {
         return ReportFailure(env, read.Error());
-    }
-    // An empty file or random bytes would otherwise become an empty project without a word.
-    if (!read.Value().FoundDxfStructure) {
-        return ReportFailure(env, ExitInput, drawing, "is not a DXF file");
     }
     for (const RecordingMessageSink::Message& fault : faults.Messages) {
         messages.Warning(fault.Title, fault.Text);

@@ -10,8 +10,12 @@
 
 namespace vexo {
 
+std::string BinaryDxfMessage(const std::string& path) {
+    return "The file \"" + path + "\"\r\n" + std::string(BinaryDxfReason);
+}
+
 std::string NotDxfText(const std::string& path) {
-    return "The file \"" + path + "\" is not a DXF file";
+    return "The file \"" + path + "\" " + std::string(NotDxfReason);
 }
 
 DxfImportResult ReadDxfForImport(const std::string& path, const std::string& programFolder,
@@ -29,12 +33,12 @@ DxfImportResult ReadDxfForImport(const std::string& path, const std::string& pro
         context.MeasureLine = [&layout](const TextObject& text, std::string_view line) {
             return layout.LineExtents(text, line);
         };
-        const Result<DxfReadSummary> read = ReadDXFFile(path, scratch, context);
+        const Result<DxfReadSummary> read = ImportDXFFile(path, scratch, context);
         if (!read) {
-            result.Read = read.Error();
-        } else if (!read.Value().FoundDxfStructure) {
-            // Otherwise an empty file or random bytes would silently empty the background.
-            result.Read = Status::Fail(StatusKind::Input, NotDxfText(path), path);
+            // The editor names the file in the sentence it shows.
+            result.Read = read.Error().Description() == NotDxfReason
+                              ? Status::Fail(StatusKind::Input, NotDxfText(path), path)
+                              : read.Error();
         } else {
             result.Background = std::move(scratch.BackgroundDrawing);
             result.Texts = std::move(scratch.TextObjects);

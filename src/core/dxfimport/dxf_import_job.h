@@ -27,12 +27,16 @@ struct DxfImportResult {
     std::vector<std::string> Warnings;
 };
 
-// Reads the drawing as the Import DXF command does: TEXT entities become text objects set in
-// programFolder's default.chr, laid out with a font and layout of the call's own, so the call may
-// run on any thread. Binary files are for the caller to refuse first; bytes that are no DXF file
-// at all (an empty file, random bytes) fail with Input.
-// The reason given for bytes that are no DXF file: "The file "path" is not a DXF file".
+// The editor's sentences for the files ImportDXFFile refuses. A binary file: "The file "path""
+// CR LF "is a binary DXF file and cannot be loaded by this application"; bytes that are no DXF
+// file: "The file "path" is not a DXF file".
+std::string BinaryDxfMessage(const std::string& path);
 std::string NotDxfText(const std::string& path);
+
+// Reads the drawing as the Import DXF command does (ImportDXFFile): TEXT entities become text
+// objects set in programFolder's default.chr, laid out with a font and layout of the call's own,
+// so the call may run on any thread. Bytes that are no DXF file at all fail with Input and
+// NotDxfText; the other refusals keep ImportDXFFile's status.
 
 DxfImportResult ReadDxfForImport(const std::string& path, const std::string& programFolder,
                                  Progress& progress, const SystemTuning& tuning);

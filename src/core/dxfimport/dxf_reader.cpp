@@ -858,6 +858,28 @@ Result<DxfReadSummary> ReadDXFFile(const std::string& path, Project& project,
     return ReadFrom(source, path, project, context);
 }
 
+Status CheckDXFImportFile(const std::string& path) {
+    if (path.empty() || !PathExists(path)) {
+        return Status::Fail(StatusKind::NotFound, "no such file", path);
+    }
+    if (IsBinaryDXF(path)) {
+        return Status::Fail(StatusKind::Unsupported, std::string(BinaryDxfReason), path);
+    }
+    return Status::Success();
+}
+
+Result<DxfReadSummary> ImportDXFFile(const std::string& path, Project& project,
+                                     const DxfImportContext& context) {
+    if (Status refused = CheckDXFImportFile(path); !refused) {
+        return refused;
+    }
+    Result<DxfReadSummary> read = ReadDXFFile(path, project, context);
+    if (read && !read.Value().FoundDxfStructure) {
+        return Status::Fail(StatusKind::Input, std::string(NotDxfReason), path);
+    }
+    return read;
+}
+
 Result<DxfReadSummary> ReadDXFBytes(std::string_view bytes, Project& project,
                                     const DxfImportContext& context) {
     DxfLineSource source(BytesInMemory{bytes});

@@ -63,6 +63,22 @@ struct DxfReadSummary {
 [[nodiscard]] Result<DxfReadSummary> ReadDXFBytes(std::string_view bytes, Project& project,
                                                   const DxfImportContext& context);
 
+// Why a file chosen for import is refused; each caller puts the file's name before it.
+inline constexpr std::string_view BinaryDxfReason =
+    "is a binary DXF file and cannot be loaded by this application";
+inline constexpr std::string_view NotDxfReason = "is not a DXF file";
+
+// What refuses a file chosen for import before it is read: NotFound ("no such file") when the
+// path is empty or names no file, Unsupported (BinaryDxfReason) for a binary DXF file.
+[[nodiscard]] Status CheckDXFImportFile(const std::string& path);
+
+// ReadDXFFile for a file chosen for import: refuses first what CheckDXFImportFile refuses and,
+// after reading, bytes that are no DXF file at all (an empty file, random bytes) with Input
+// (NotDxfReason), since they would otherwise silently empty the background. After a failure the
+// project is to be discarded.
+[[nodiscard]] Result<DxfReadSummary> ImportDXFFile(const std::string& path, Project& project,
+                                                   const DxfImportContext& context);
+
 // ReadDXFFile with the summary's warnings reported through context.Messages too, after the
 // faults.
 [[nodiscard]] Status LoadDXFBackGroundFile(const std::string& path, Project& project,

@@ -5,9 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "core/common/paths.h"
 #include "core/common/text.h"
-#include "core/dxfimport/dxf_load_file.h"
+#include "core/dxfimport/dxf_import_job.h"
 #include "core/dxfimport/dxf_reader.h"
 #include "core/editor/editor.h"
 
@@ -43,13 +42,13 @@ void Editor::ImportDxfFile(const std::string& path) {
     if (importRunning_) {
         return;
     }
-    if (IsBinaryDXF(path)) {
-        env_.Messages.Warning(env_.Settings.AppTitle, BinaryDxfMessage(path));
-        return;
-    }
-    if (path.empty() || !PathExists(path)) {
+    // Refused at once, without starting the reading job.
+    if (const Status refused = CheckDXFImportFile(path); !refused) {
         // A missing file has no error of its own to describe.
-        env_.Messages.Warning(env_.Settings.AppTitle, ErrorMessageText("LoadDXFFile", "!", ""));
+        env_.Messages.Warning(env_.Settings.AppTitle,
+                              refused.Kind() == StatusKind::Unsupported
+                                  ? BinaryDxfMessage(path)
+                                  : ErrorMessageText("LoadDXFFile", "!", ""));
         return;
     }
     // A panel edit still pending is its own undo step, not part of the import's.

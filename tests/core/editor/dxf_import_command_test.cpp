@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/common/number_format.h"
-#include "core/dxfimport/dxf_load_file.h"
+#include "core/dxfimport/dxf_import_job.h"
 #include "core/fonts/font_library.h"
 #include "editor_fixture.h"
 #include "support/dxf_test_support.h"
