@@ -22,8 +22,7 @@ constexpr std::string_view ScaleOutOfRange =
 void Editor::ReplaceBackground(SharedGeometryList drawing) {
     // The old list lives on in any holder that still draws it (the canvas's render thread).
     project_.BackgroundDrawing = std::move(drawing);
-    outsideChange_ = true;
-    ++backgroundVersion_;
+    BackgroundChanged();
 }
 
 void Editor::FlipBackground(bool horizontal) {
