@@ -93,9 +93,4 @@ bool ScaleBackgroundMMToInch(GeometryList& drawing) {
     return Scale(drawing, MillimetresPerInch, true);
 }
 
-void DeleteBackground(GeometryList& drawing) {
-    drawing.clear();
-    drawing.shrink_to_fit();
-}
-
 } // namespace vexo

@@ -1,5 +1,5 @@
 // Whole-drawing operations on the background drawing: mirror about the axes through the origin,
-// move, scale between inches and millimetres, delete. They never touch text objects. Y points up.
+// move, scale between inches and millimetres. They never touch text objects. Y points up.
 #pragma once
 
 #include <string_view>
@@ -22,7 +22,5 @@ double ShiftAmountFromAnswer(std::string_view answer);
 // Multiply / divide every coordinate by 25.4. False, changing nothing, when one would overflow.
 [[nodiscard]] bool ScaleBackgroundInchToMM(GeometryList& drawing);
 [[nodiscard]] bool ScaleBackgroundMMToInch(GeometryList& drawing);
-
-void DeleteBackground(GeometryList& drawing);
 
 } // namespace vexo

@@ -65,15 +65,12 @@ TEST(BackgroundOperations, OverflowChangesNothing) {
     EXPECT_EQ(drawing, before);
 }
 
-TEST(BackgroundOperations, EmptyAndDelete) {
+TEST(BackgroundOperations, EmptyDrawingStaysEmpty) {
     GeometryList drawing;
     FlipBackgroundHorizontal(drawing);
     FlipBackgroundVertical(drawing);
     EXPECT_TRUE(ScaleBackgroundInchToMM(drawing));
     EXPECT_TRUE(ShiftBackground(drawing, 1, 1));
-    EXPECT_TRUE(drawing.empty());
-    drawing = Sample();
-    DeleteBackground(drawing);
     EXPECT_TRUE(drawing.empty());
 }
 
