@@ -77,12 +77,8 @@ std::size_t ExpectedGeometryBytes(const std::string& projectPath) {
 
 Status LoadConversionSettings(const std::string& path, GCodeSettings& gcode) {
     if (!path.empty()) {
-        const Result<int> keysRead = LoadGCodeSettings(path, gcode);
-        if (!keysRead) {
-            return Status::Fail(StatusKind::Input, keysRead.Error().Description(), path);
-        }
-        if (keysRead.Value() == 0) {
-            return Status::Fail(StatusKind::Input, "no G-code settings in the file", path);
+        if (const Status loaded = LoadGCodeSettingsFile(path, gcode); !loaded) {
+            return Status::Fail(StatusKind::Input, loaded.Description(), path);
         }
     }
     // Invalid options (a multi-pass walk with a Z step that is not positive would never end)

@@ -275,23 +275,15 @@ void GCodeDialogModel::LoadSettingsFile() {
     if (!path) {
         return;
     }
-    // Loaded into a copy: a file without a single setting would otherwise reset every option to
-    // the file defaults.
-    GCodeSettings loaded = context_.Settings;
-    const Result<int> keys = LoadGCodeSettings(*path, loaded);
-    std::string reason;
-    if (!keys) {
-        reason = keys.Error().Kind() == StatusKind::NotFound ? std::string("File not found")
-                                                             : keys.Error().Description();
-    } else if (keys.Value() == 0) {
-        reason = "No G-code settings in the file";
-    }
-    if (!reason.empty()) {
+    if (const Status loaded = LoadGCodeSettingsFile(*path, context_.Settings); !loaded) {
+        const std::string reason = loaded.Kind() == StatusKind::NotFound ? "File not found"
+                                   : loaded.Kind() == StatusKind::Unsupported
+                                       ? "No G-code settings in the file"
+                                       : loaded.Description();
         context_.Ui.Warn(context_.AppTitle, "Error reading file!" + std::string(CRLF) + *path +
                                                 std::string(CRLF) + reason);
         return;
     }
-    context_.Settings = std::move(loaded);
     Refresh();
 }
 

@@ -204,6 +204,19 @@ Result<int> LoadGCodeSettings(const std::string& path, GCodeSettings& settings) 
     return LoadFromLines(reader, path, settings);
 }
 
+Status LoadGCodeSettingsFile(const std::string& path, GCodeSettings& settings) {
+    GCodeSettings loaded = settings;
+    const Result<int> keysRead = LoadGCodeSettings(path, loaded);
+    if (!keysRead) {
+        return keysRead.Error();
+    }
+    if (keysRead.Value() == 0) {
+        return Status::Fail(StatusKind::Unsupported, "no G-code settings in the file", path);
+    }
+    settings = std::move(loaded);
+    return Status::Success();
+}
+
 Result<int> LoadGCodeSettingsBytes(std::string_view bytes, GCodeSettings& settings) {
     LineReader reader(BytesInMemory{bytes});
     return LoadFromLines(reader, {}, settings);

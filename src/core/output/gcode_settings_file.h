@@ -20,6 +20,11 @@ namespace vexo {
 // the file cannot be read or holds a value out of range; a failure changes nothing.
 [[nodiscard]] Result<int> LoadGCodeSettings(const std::string& path, GCodeSettings& settings);
 
+// LoadGCodeSettings for a file chosen to take the options from: a file without a single known key
+// fails too, with Unsupported and the description "no G-code settings in the file", since it
+// would otherwise reset every option to the file defaults. A failure changes nothing.
+[[nodiscard]] Status LoadGCodeSettingsFile(const std::string& path, GCodeSettings& settings);
+
 // The same for a file's bytes already in memory.
 [[nodiscard]] Result<int> LoadGCodeSettingsBytes(std::string_view bytes, GCodeSettings& settings);
 

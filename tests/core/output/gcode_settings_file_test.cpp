@@ -155,6 +155,24 @@ TEST(LoadGCodeSettings, MissingFileChangesNothingAndAFailedLoadChangesNothing) {
     EXPECT_EQ(s, before);
 }
 
+TEST(LoadGCodeSettingsFile, AFileWithoutAKnownKeyIsRefusedAndChangesNothing) {
+    TempDir dir;
+    GCodeSettings s;
+    s.Feedrate = 77;
+    const GCodeSettings before = s;
+    for (const std::string& path :
+         {dir.Write("notes.stg", "shopping list\r\nmilk = 2\r\n"), dir.Write("empty.stg", "")}) {
+        const Status loaded = LoadGCodeSettingsFile(path, s);
+        EXPECT_EQ(loaded.Kind(), StatusKind::Unsupported) << path;
+        EXPECT_EQ(loaded.Description(), "no G-code settings in the file");
+        EXPECT_EQ(loaded.File(), path);
+        EXPECT_EQ(s, before);
+    }
+    EXPECT_EQ(LoadGCodeSettingsFile(dir.File("missing.stg"), s).Kind(), StatusKind::NotFound);
+    ASSERT_TRUE(LoadGCodeSettingsFile(dir.Write("one.stg", "Feedrate = 30\r\n"), s).Ok());
+    EXPECT_EQ(s.Feedrate, 30);
+}
+
 TEST(LoadGCodeSettings, BytesInMemoryLoadAsTheSameFileDoes) {
     TempDir dir;
     for (const std::string text :
