@@ -11,6 +11,7 @@
 #include "core/common/text.h"
 #include "core/geometry/geometry_ops.h"
 #include "core/output/arc_words.h"
+#include "core/output/cut_passes.h"
 
 namespace vexo {
 
@@ -18,8 +19,6 @@ namespace {
 
 // A point far from any geometry, so the first element of a walk always begins with a pen-up.
 constexpr double FarAway = -999999;
-// Elements whose ends are at most this far apart are cut without lifting the tool.
-constexpr double PenUpDistance = 0.003;
 // Half of the full-turn constant used everywhere else: an exact half circle, whose sweep
 // ArcSweep gives as this value, must get "R", not "R-".
 constexpr double HalfTurn = FullTurn / 2;
@@ -27,8 +26,6 @@ constexpr double HalfTurn = FullTurn / 2;
 constexpr std::size_t FlushSize = 1 << 16;
 // The first pass is read back in blocks of this size to copy it into the later passes.
 constexpr std::size_t ReadBackSize = 1 << 20;
-// A multi-pass walk with more passes than this is refused rather than run for ages.
-constexpr long MaxPasses = 1000000;
 // An arc cut along chords never takes more lines than this, however fine the precision.
 constexpr long MaxChords = 1 << 16;
 
@@ -94,20 +91,18 @@ void GCodeWriter::WriteMultiPass(const std::vector<TextObject>& objects, const C
     const double step = settings_.ZStep;
     const double depth = settings_.ZDepth;
     // Checked before anything is written: a step that is not positive would never reach the depth.
-    if (!(step > 0)) {
+    switch (CheckPasses(top, step, depth)) {
+    case PassFault::StepNotPositive:
         throw std::invalid_argument("Z Step value must be greater than zero");
-    }
-    if (!std::isfinite(top) || !std::isfinite(step) || !std::isfinite(depth)) {
+    case PassFault::NotFinite:
         throw std::domain_error("The Z axis settings are not finite numbers");
-    }
-    if ((top - step - depth) / step > static_cast<double>(MaxPasses)) {
+    case PassFault::TooManyPasses:
         throw std::invalid_argument("Z Step value is too small: more than " +
                                     FormatInteger(MaxPasses) + " passes");
+    case PassFault::None:
+        break;
     }
-    double passDepth = top - step;
-    if (passDepth < depth) {
-        passDepth = depth;
-    }
+    double passDepth = FirstPassDepth(top, step, depth);
     // In absolute output every pass writes the same text apart from the approach and plunge lines
     // of its pen-ups, so the later passes are copied from the first one.
     Flush();
@@ -135,10 +130,7 @@ void GCodeWriter::WriteMultiPass(const std::vector<TextObject>& objects, const C
             break;
         }
         const double previous = passDepth;
-        passDepth -= step;
-        if (passDepth < depth) {
-            passDepth = depth;
-        }
+        passDepth = NextPassDepth(passDepth, step, depth);
         // A step too small to change the depth at this magnitude would repeat the pass forever.
         if (!(passDepth < previous)) {
             throw std::invalid_argument("Z Step value is too small to change the pass depth");

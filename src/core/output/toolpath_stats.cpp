@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/geometry/geometry_ops.h"
+#include "core/output/cut_passes.h"
 #include "core/output/gcode_program.h"
 #include "core/output/gcode_reader.h"
 
@@ -13,23 +14,18 @@ namespace vexo {
 
 namespace {
 
-// As the G-code writer: a walk with more passes than this is refused.
-constexpr long MaxPasses = 1000000;
-
 // The pass depths of a three-axis program, as the writer steps them; only their number is used.
 Result<long> PassCount(const GCodeSettings& s) {
     if (s.ThreeAxisOutput == FlagOff || s.EnableZStep == FlagOff) {
         return 1L;
     }
-    const double step = s.ZStep;
-    if (!(step > 0) || !std::isfinite(s.ZTopOfMaterial) || !std::isfinite(s.ZDepth) ||
-        (s.ZTopOfMaterial - step - s.ZDepth) / step > static_cast<double>(MaxPasses)) {
+    if (CheckPasses(s.ZTopOfMaterial, s.ZStep, s.ZDepth) != PassFault::None) {
         return Status::Fail(StatusKind::Generator, "The Z step never reaches the depth");
     }
     long passes = 1;
-    double depth = std::max(s.ZTopOfMaterial - step, s.ZDepth);
+    double depth = FirstPassDepth(s.ZTopOfMaterial, s.ZStep, s.ZDepth);
     while (depth > s.ZDepth) {
-        const double next = std::max(depth - step, s.ZDepth);
+        const double next = NextPassDepth(depth, s.ZStep, s.ZDepth);
         if (!(next < depth)) {
             return Status::Fail(StatusKind::Generator, "The Z step never reaches the depth");
         }

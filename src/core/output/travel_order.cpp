@@ -4,15 +4,12 @@
 #include <cstdint>
 
 #include "core/geometry/geometry_ops.h"
+#include "core/output/cut_passes.h"
 #include "core/output/stroke_tour.h"
 
 namespace vexo {
 
 namespace {
-
-// The G-code writer cuts on without lifting when the next element starts this close to the last
-// end; strokes are split exactly where it lifts.
-constexpr double PenUpDistance = 0.003;
 
 // Where an element is: its object and its place in that object's list.
 struct ElementAt {
