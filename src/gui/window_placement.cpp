@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <optional>
 #include <string>
 
 #include "core/common/number_format.h"
+#include "core/settings/stored_number.h"
 
 namespace vexo::gui {
 
@@ -17,19 +17,16 @@ constexpr std::string_view Section = "Startup";
 // A stored twips value as whole pixels; nothing when absent or unusable.
 std::optional<int> ReadPixels(const SettingsStore& store, std::string_view prefix,
                               std::string_view key) {
-    const std::string text = store.Read(Section, std::string(prefix) + " " + std::string(key), "");
-    if (text.empty()) {
+    const std::optional<double> twips =
+        ReadStoredNumber(store, Section, std::string(prefix) + " " + std::string(key));
+    if (!twips) {
         return std::nullopt;
     }
-    try {
-        const double pixels = ParseNumber(text) / TwipsPerPixel;
-        if (!std::isfinite(pixels) || std::abs(pixels) > 1e6) {
-            return std::nullopt;
-        }
-        return static_cast<int>(std::lround(pixels));
-    } catch (const std::exception&) {
+    const double pixels = *twips / TwipsPerPixel;
+    if (!std::isfinite(pixels) || std::abs(pixels) > 1e6) {
         return std::nullopt;
     }
+    return static_cast<int>(std::lround(pixels));
 }
 
 } // namespace

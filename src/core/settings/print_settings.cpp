@@ -1,10 +1,10 @@
 #include "core/settings/print_settings.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "core/common/number_format.h"
+#include "core/settings/stored_number.h"
 
 namespace vexo {
 namespace {
@@ -17,17 +17,9 @@ constexpr std::string_view UnitsKey = "Print Units";
 constexpr std::string_view InchUnits = "in";
 constexpr std::string_view MillimetreUnits = "mm";
 
-// A stored number by the leading-number rule; one too large for a double reads as fallback.
+// A stored number; an absent or empty one, or one too large for a double, reads as fallback.
 double ReadNumber(const SettingsStore& store, std::string_view key, double fallback) {
-    const std::string text = store.Read(Section, key, "");
-    if (text.empty()) {
-        return fallback;
-    }
-    try {
-        return ParseNumber(text);
-    } catch (const std::overflow_error&) {
-        return fallback;
-    }
+    return ReadStoredNumber(store, Section, key).value_or(fallback);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "core/common/number_format.h"
@@ -11,6 +12,7 @@
 #include "core/common/user_folders.h"
 #include "core/fonts/font_library.h"
 #include "core/output/gcode_settings_keys.h"
+#include "core/settings/stored_number.h"
 
 namespace vexo {
 namespace {
@@ -27,15 +29,13 @@ std::string FontFolderKey(int number) {
     return "Font Folder " + (digits.size() < 2 ? "0" + digits : digits);
 }
 
-// A stored number by the leading-number rule; a value too large for a double takes the default
-// instead of stopping the program at start.
+// A stored number; an absent one, or one too large for a double, takes the default instead of
+// stopping the program at start. An empty value is 0, as any text without a number.
 double ReadNumber(const SettingsStore& store, std::string_view section, std::string_view key,
                   std::string_view defaultValue) {
-    try {
-        return ParseNumber(store.Read(section, key, defaultValue));
-    } catch (const std::overflow_error&) {
-        return ParseNumber(defaultValue);
-    }
+    const std::optional<double> stored =
+        ReadStoredNumber(store, section, key, EmptyStoredValue::Zero);
+    return stored ? *stored : ParseNumber(defaultValue);
 }
 
 bool ReadFlag(const SettingsStore& store, std::string_view section, std::string_view key,
@@ -114,8 +114,8 @@ void ReadGCodeSettings(const SettingsStore& store, GCodeSettings& g) {
         switch (key.Value) {
         case GCodeValue::Integer:
             try {
-                g.*key.Small = ToInt16(ParseNumber(
-                    store.Read(GCodeSection, key.StoreKey, FormatInteger(defaults.*key.Small))));
+                g.*key.Small = ToInt16(ReadNumber(store, GCodeSection, key.StoreKey,
+                                                  FormatInteger(defaults.*key.Small)));
             } catch (const std::overflow_error&) {
                 g.*key.Small = defaults.*key.Small;
             }
