@@ -19,6 +19,7 @@
 #include "core/dxfimport/mtext_entity.h"
 #include "core/dxfimport/mtext_wrap.h"
 #include "core/dxfimport/spline_tessellation.h"
+#include "core/geometry/bulge_arc.h"
 #include "core/geometry/geometry_ops.h"
 
 namespace vexo {
@@ -794,20 +795,8 @@ void DxfReader::AddElement(ElementKind kind, const Point3& start, const Point3& 
 }
 
 void DxfReader::AddBulgeArc(const Point3& start, const Point3& end, double bulge) {
-    // A bulge is the tangent of a quarter of the arc's angle, positive counter-clockwise.
-    ArcElement arc;
-    arc.Direction = bulge > 0 ? ElementKind::ArcCCW : ElementKind::ArcCW;
-    bulge = std::fabs(bulge);
-    const double chord = Distance(start, end);
-    double radius = chord / 4 * (1 / bulge + bulge);
-    if (bulge > 1) {
-        radius = -radius; // more than half a circle: the centre is on the other side
-    }
-    arc.StartPt = start;
-    arc.EndPt = end;
-    arc.Radius = radius;
-    ArcCenterFromRadius(arc);
-    AddElement(arc.Direction, start, end, arc.CenterPt);
+    const GeoElement arc = BulgeArc(start, end, bulge);
+    AddElement(arc.Kind, start, end, arc.CenterPt);
 }
 
 void DxfReader::AddRun(const std::vector<Point3>& points) {

@@ -7,6 +7,7 @@
 #include "core/common/number_format.h"
 #include "core/common/text.h"
 #include "core/common/text_file.h"
+#include "core/geometry/bulge_arc.h"
 
 namespace vexo {
 namespace {
@@ -53,19 +54,6 @@ std::optional<double> ReadCoordinate(std::string_view field) {
     } catch (const std::overflow_error&) {
         return std::nullopt;
     }
-}
-
-// The arc from start to end whose bulge b is the tangent of a quarter of its angle: its centre
-// lies on the chord's perpendicular bisector, h (1 - b^2) / (2 b) to the left of start->end for
-// half-chord h; b > 0 runs counter-clockwise.
-GeoElement BulgeArc(const Point3& start, const Point3& end, double bulge) {
-    const double dx = end.X - start.X;
-    const double dy = end.Y - start.Y;
-    const double chord = std::hypot(dx, dy);
-    const double offset = (1 - bulge * bulge) / (2 * bulge) * (chord / 2);
-    const Point3 centre{(start.X + end.X) / 2 - dy / chord * offset,
-                        (start.Y + end.Y) / 2 + dx / chord * offset, 0};
-    return {bulge > 0 ? ElementKind::ArcCCW : ElementKind::ArcCW, start, end, centre};
 }
 
 // One polyline line into strokes; false when a vertex is malformed.
