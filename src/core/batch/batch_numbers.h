@@ -1,5 +1,6 @@
-// The numbers a batch run is given, as typed on the command line or into the Batch dialog: both
-// take exactly the same forms, so a value one refuses the other refuses too.
+// The numbers a batch run is given, as typed on the command line, into the Batch dialog or as the
+// start of a {serial} field: all take exactly the same forms, so a value one refuses the others
+// refuse too.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 
+#include "core/batch/batch_numbers.h"
 #include "core/common/number_format.h"
 #include "core/common/text.h"
 
@@ -13,27 +14,11 @@ namespace vexo {
 
 namespace {
 
-// Far beyond any plate, and small enough that start + row * step can never overflow.
-constexpr std::int64_t LargestSerial = 999'999'999'999'999;
 constexpr int LargestWidth = 32;
 
 Status FieldError(std::string_view field, std::string_view reason) {
     return Status::Fail(StatusKind::Input,
                         "field \"" + std::string(field) + "\": " + std::string(reason));
-}
-
-std::optional<std::int64_t> ReadWhole(std::string_view text) {
-    if (text.empty() || text.size() > 16) {
-        return std::nullopt;
-    }
-    std::size_t first = text.front() == '+' ? 1 : 0;
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data() + first, end, value);
-    if (error != std::errc() || stop != end || value > LargestSerial || value < -LargestSerial) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // A width as typed: "" (none), "5" (blanks) or "05" (zeros).
@@ -156,7 +141,8 @@ Result<std::string> ExpandField(std::string_view inner, std::string_view field,
         }
         std::int64_t start = values.SerialStart;
         if (second != std::string_view::npos) {
-            const std::optional<std::int64_t> own = ReadWhole(argument.substr(second + 1));
+            const std::optional<std::int64_t> own = ParseWholeNumber(
+                argument.substr(second + 1), -LargestSerialNumber, LargestSerialNumber);
             if (!own) {
                 return FieldError(field, "the start must be a whole number");
             }
@@ -166,8 +152,8 @@ Result<std::string> ExpandField(std::string_view inner, std::string_view field,
         const long double value =
             static_cast<long double>(start) +
             static_cast<long double>(values.Row - 1) * static_cast<long double>(values.SerialStep);
-        if (value > static_cast<long double>(LargestSerial) ||
-            value < -static_cast<long double>(LargestSerial)) {
+        if (value > static_cast<long double>(LargestSerialNumber) ||
+            value < -static_cast<long double>(LargestSerialNumber)) {
             return FieldError(field, "the serial number is out of range");
         }
         return Padded(start + (values.Row - 1) * values.SerialStep, *width);

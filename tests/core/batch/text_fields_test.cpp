@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"{serial:6}", "  1010"}, ExpandCase{"{serial:2}", "1010"},
         ExpandCase{"{serial:03:7}", "017"}, ExpandCase{"{serial::-20}", "-10"},
         ExpandCase{"{serial:05:-20}", "-0010"}, ExpandCase{"{SERIAL}", "1010"},
+        // The start takes the command line's form of a whole number, leading zeros and all.
+        ExpandCase{"{serial::+0000000000000000007}", "17"},
         // Row numbers count records from 1.
         ExpandCase{"{row}/{row:03}", "3/003"},
         // Dates from the injected clock; the default is ISO.
