@@ -49,28 +49,28 @@ void StrokeEndGrid::Fill(std::size_t strokes) {
     } else {
         columns_ = rows_ = 1; // a box that is not finite
     }
-    first_.assign(columns_ * rows_ + 1, 0);
-    live_.assign(columns_ * rows_, 0);
+    cells_.assign(columns_ * rows_, Cell{});
+    const auto cellOf = [this](const PlanePoint& p) { return Row(p.Y) * columns_ + Column(p.X); };
     for (std::size_t i = 0; i < strokes_.size(); ++i) {
         if (used_[i] == 0) {
-            ++live_[Row(strokes_[i].Start.Y) * columns_ + Column(strokes_[i].Start.X)];
-            ++live_[Row(strokes_[i].Finish.Y) * columns_ + Column(strokes_[i].Finish.X)];
+            ++cells_[cellOf(strokes_[i].Start)].Live;
+            ++cells_[cellOf(strokes_[i].Finish)].Live;
         }
     }
-    for (std::size_t c = 0; c < live_.size(); ++c) {
-        first_[c + 1] = first_[c] + live_[c];
-        live_[c] = 0;
+    std::uint32_t first = 0;
+    for (Cell& c : cells_) {
+        c.First = first;
+        first += c.Live;
+        c.Live = 0;
     }
-    ends_.resize(first_.back());
+    ends_.resize(first);
     for (std::size_t i = 0; i < strokes_.size(); ++i) {
         if (used_[i] == 0) {
             const auto end = static_cast<std::uint32_t>(2 * i);
-            const std::size_t start =
-                Row(strokes_[i].Start.Y) * columns_ + Column(strokes_[i].Start.X);
-            ends_[first_[start] + live_[start]++] = end;
-            const std::size_t finish =
-                Row(strokes_[i].Finish.Y) * columns_ + Column(strokes_[i].Finish.X);
-            ends_[first_[finish] + live_[finish]++] = end + 1;
+            Cell& start = cells_[cellOf(strokes_[i].Start)];
+            ends_[start.First + start.Live++] = end;
+            Cell& finish = cells_[cellOf(strokes_[i].Finish)];
+            ends_[finish.First + finish.Live++] = end + 1;
         }
     }
     filledFor_ = strokes;
@@ -87,23 +87,32 @@ std::size_t StrokeEndGrid::Row(double y) const {
     return static_cast<std::size_t>(std::min(std::max(0.0, r), static_cast<double>(rows_ - 1)));
 }
 
-void StrokeEndGrid::Search(std::size_t cell, const PlanePoint& p, double& best,
-                           std::uint32_t& bestEnd) {
-    std::uint32_t* ends = ends_.data() + first_[cell];
-    std::uint32_t& live = live_[cell];
-    for (std::uint32_t k = 0; k < live;) {
+void StrokeEndGrid::Search(std::size_t cell, const PlanePoint& p, Nearest& nearest) {
+    Cell& c = cells_[cell];
+    std::uint32_t* ends = ends_.data() + c.First;
+    for (std::uint32_t k = 0; k < c.Live;) {
         const std::uint32_t end = ends[k];
         if (used_[end / 2] != 0) {
-            ends[k] = ends[--live];
+            ends[k] = ends[--c.Live];
             continue;
         }
-        const StrokeEnds& s = strokes_[end / 2];
-        const double d = Apart(p, (end % 2) != 0 ? s.Finish : s.Start);
-        if (d < best || (d == best && end < bestEnd)) {
-            best = d;
-            bestEnd = end;
-        }
         ++k;
+        const StrokeEnds& s = strokes_[end / 2];
+        const PlanePoint& q = (end % 2) != 0 ? s.Finish : s.Start;
+        // As Apart(p, q), with the square root only for ends that may be the nearest.
+        const double dx = q.X - p.X;
+        const double dy = q.Y - p.Y;
+        const double square = dx * dx + dy * dy;
+        if (square > nearest.Beyond) {
+            continue;
+        }
+        const double d = std::sqrt(square);
+        if (d < nearest.Distance || (d == nearest.Distance && end < nearest.End)) {
+            nearest.Distance = d;
+            nearest.End = end;
+            // Far enough above this square that its root cannot round down to d.
+            nearest.Beyond = square * (1 + 1e-12);
+        }
     }
 }
 
@@ -114,8 +123,8 @@ StrokeStep StrokeEndGrid::TakeNearest(const PlanePoint& p) {
     const std::size_t cx = Column(p.X);
     const std::size_t cy = Row(p.Y);
     const std::size_t limit = std::max(columns_, rows_);
-    double best = std::numeric_limits<double>::infinity();
-    std::uint32_t bestEnd = NoEnd;
+    const double infinity = std::numeric_limits<double>::infinity();
+    Nearest nearest{infinity, infinity, NoEnd};
     for (std::size_t r = 0; r <= limit; ++r) {
         const std::size_t x0 = cx >= r ? cx - r : 0;
         const std::size_t y0 = cy >= r ? cy - r : 0;
@@ -125,23 +134,24 @@ StrokeStep StrokeEndGrid::TakeNearest(const PlanePoint& p) {
         for (std::size_t y = y0; y <= y1; ++y) {
             if (y + r == cy || y == cy + r) {
                 for (std::size_t x = x0; x <= x1; ++x) {
-                    Search(y * columns_ + x, p, best, bestEnd);
+                    Search(y * columns_ + x, p, nearest);
                 }
                 continue;
             }
             if (cx >= r) {
-                Search(y * columns_ + cx - r, p, best, bestEnd);
+                Search(y * columns_ + cx - r, p, nearest);
             }
             if (r > 0 && cx + r < columns_) {
-                Search(y * columns_ + cx + r, p, best, bestEnd);
+                Search(y * columns_ + cx + r, p, nearest);
             }
         }
         // Every end in a farther ring is more than r cells away; the margin covers rounding in
         // the cell of p, so a tie is still decided by the end number as a full scan would.
-        if (best < (static_cast<double>(r) - 1e-6) * cell_) {
+        if (nearest.Distance < (static_cast<double>(r) - 1e-6) * cell_) {
             break;
         }
     }
+    std::uint32_t bestEnd = nearest.End;
     if (bestEnd == NoEnd) {
         // Only ends whose distance is not a number are left: take them in stroke order.
         const auto unused = std::find(used_.begin(), used_.end(), 0);

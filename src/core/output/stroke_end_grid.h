@@ -48,7 +48,13 @@ private:
     void Fill(std::size_t ends);
     std::size_t Column(double x) const;
     std::size_t Row(double y) const;
-    void Search(std::size_t cell, const PlanePoint& p, double& best, std::uint32_t& bestEnd);
+    // The nearest end found so far, and a square beyond which an end is surely farther.
+    struct Nearest {
+        double Distance;
+        double Beyond;
+        std::uint32_t End;
+    };
+    void Search(std::size_t cell, const PlanePoint& p, Nearest& nearest);
 
     const std::vector<StrokeEnds>& strokes_;
     double minX_ = 0;
@@ -58,10 +64,13 @@ private:
     double cell_ = 1;
     std::size_t columns_ = 1;
     std::size_t rows_ = 1;
-    // Cell c holds ends_[first_[c] .. first_[c] + live_[c]); used ends are dropped from a cell
-    // when it is next searched.
-    std::vector<std::uint32_t> first_;
-    std::vector<std::uint32_t> live_;
+    // Cell c holds ends_[cells_[c].First .. cells_[c].First + cells_[c].Live); used ends are
+    // dropped from a cell when it is next searched.
+    struct Cell {
+        std::uint32_t First = 0;
+        std::uint32_t Live = 0;
+    };
+    std::vector<Cell> cells_;
     std::vector<std::uint32_t> ends_;
     std::vector<std::uint8_t> used_;
     std::size_t strokesLeft_ = 0;
