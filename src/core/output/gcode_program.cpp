@@ -11,11 +11,13 @@
 namespace vexo {
 
 Status GeometryToGCode(const std::vector<TextObject>& objects, const GCodeSettings& settings,
-                       const ByteSink& sink, const ByteSource& readBack) {
+                       const ByteSink& sink, const ByteSource& readBack, Progress* progress) {
     try {
-        GCodeWriter writer(settings, sink, readBack);
+        GCodeWriter writer(settings, sink, readBack, progress);
         writer.WriteBody(objects, WrittenPlan(objects, settings));
         return Status::Success();
+    } catch (const GCodeWriteCancelled& stopped) {
+        return Status::Fail(StatusKind::Cancelled, stopped.what());
     } catch (const std::exception& error) {
         std::string reason = error.what();
         if (reason.empty()) {
@@ -42,7 +44,7 @@ Result<std::string> GeometryToGCodeText(const std::vector<TextObject>& objects,
 }
 
 Status WriteGCodeProgram(const std::string& path, const std::vector<TextObject>& objects,
-                         const GCodeSettings& settings) {
+                         const GCodeSettings& settings, Progress* progress) {
     AtomicFileWriter file;
     if (!file.Open(path)) {
         return Status::Fail(StatusKind::Output, file.Error(), path);
@@ -53,7 +55,8 @@ Status WriteGCodeProgram(const std::string& path, const std::vector<TextObject>&
         objects, settings, [&file](std::string_view bytes) { file.Write(bytes); },
         [&file, &header](std::uint64_t offset, char* data, std::size_t size) {
             return file.ReadBack(header.size() + offset, data, size);
-        });
+        },
+        progress);
     if (!generated) {
         // The pass copy reads back what was written, so a failed write makes it fail too: the
         // write is the cause to report.
@@ -64,6 +67,11 @@ Status WriteGCodeProgram(const std::string& path, const std::vector<TextObject>&
         return failure;
     }
     file.Write(EnsureTrailingCRLF(settings.GFooter));
+    // The last moment a Cancel can keep the previous file.
+    if (progress != nullptr && !progress->Report(1, 1)) {
+        file.Abort();
+        return Status::Fail(StatusKind::Cancelled, GCodeWriteCancelled().what(), path);
+    }
     if (!file.Commit()) {
         return Status::Fail(StatusKind::Output, file.Error(), path);
     }

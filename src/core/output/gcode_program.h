@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/progress.h"
 #include "core/common/result.h"
 #include "core/geometry/text_object.h"
 #include "core/output/gcode_settings.h"
@@ -17,9 +18,10 @@ namespace vexo {
 // is a Generator status whose description is the user's message, "Error in GeometryToGCode!"
 // CR LF reason; whatever the sink received must then be discarded. A source that reads back
 // what the sink received lets the later passes of a multi-pass program be copied rather than
-// generated again.
+// generated again. A progress that answers stop ends it with a Cancelled status.
 Status GeometryToGCode(const std::vector<TextObject>& objects, const GCodeSettings& settings,
-                       const ByteSink& sink, const ByteSource& readBack = {});
+                       const ByteSink& sink, const ByteSource& readBack = {},
+                       Progress* progress = nullptr);
 
 // The coordinate pattern of the program's numbers; the editor makes it the program-wide pattern
 // after an export.
@@ -32,9 +34,10 @@ Result<std::string> GeometryToGCodeText(const std::vector<TextObject>& objects,
 // Writes GHeader (with a final CR LF), the body and GFooter (likewise) to path. The file is
 // replaced only when everything was written: on any failure a previous file stays as it was.
 // Fails with GeometryToGCode's status or, when the file cannot be written, Output; the status
-// names path.
+// names path. A progress that answers stop, at any time before the file is replaced, ends it
+// with a Cancelled status and the previous file as it was.
 Status WriteGCodeProgram(const std::string& path, const std::vector<TextObject>& objects,
-                         const GCodeSettings& settings);
+                         const GCodeSettings& settings, Progress* progress = nullptr);
 
 // The whole program that WriteGCodeProgram writes, as one text (GeometryToGCode's failure).
 Result<std::string> GCodeProgramText(const std::vector<TextObject>& objects,

@@ -28,6 +28,9 @@ constexpr std::size_t FlushSize = 1 << 16;
 constexpr std::size_t ReadBackSize = 1 << 20;
 // An arc cut along chords never takes more lines than this, however fine the precision.
 constexpr long MaxChords = 1 << 16;
+// Elements walked between two progress reports: often enough for a prompt Cancel, rarely
+// enough to cost nothing.
+constexpr std::uint64_t ElementsPerReport = 1024;
 
 // The feed rate as the machine gets it: a 32-bit float. Values outside its range are refused
 // rather than converted (the conversion would be undefined).
@@ -49,7 +52,8 @@ double FeedAsWritten(float feed) {
 
 } // namespace
 
-GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink, ByteSource readBack)
+GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink, ByteSource readBack,
+                         Progress* progress)
     : settings_(settings), sink_(std::move(sink)),
       cuttingStartCode_(DecodeCaretM(settings.CuttingStartCode)),
       cuttingEndCode_(DecodeCaretM(settings.CuttingEndCode)),
@@ -58,7 +62,7 @@ GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink, ByteSourc
       plungeRate_(settings.ThreeAxisOutput != FlagOff
                       ? ToFeed(settings.PlungeRate, "The plunge rate")
                       : 0.0F),
-      readBack_(std::move(readBack)) {
+      readBack_(std::move(readBack)), progress_(progress) {
     const std::string pattern = NumberPatternFor(settings.DecimalPlaces);
     digits_ = ReadDigitPattern(pattern);
     feedWord_ = "F" + FormatNumber(FeedAsWritten(feedrate_), pattern);
@@ -75,6 +79,13 @@ void GCodeWriter::WriteBody(const std::vector<TextObject>& objects, const CutPla
     position_ = {};
     motion_ = Motion::None;
     currentFeed_ = 0;
+    walkSize_ = 0;
+    for (const TextObject& object : objects) {
+        walkSize_ += object.Elements.size();
+    }
+    workSize_ = walkSize_ * PassCount();
+    workDone_ = 0;
+    ReportProgress();
     if (settings_.ThreeAxisOutput != FlagOff && settings_.EnableZStep != FlagOff) {
         WriteMultiPass(objects, plan);
     } else {
@@ -115,6 +126,8 @@ void GCodeWriter::WriteMultiPass(const std::vector<TextObject>& objects, const C
     while (true) {
         if (replay) {
             ReplayFirstPass(passDepth);
+            workDone_ += walkSize_;
+            ReportProgress();
         } else {
             lastEnd_ = {FarAway, FarAway, 0};
             Walk(objects, plan, passDepth);
@@ -199,6 +212,28 @@ void GCodeWriter::CutElement(const GeoElement& e, bool threeAxis, double depth) 
         StopRecording();
     }
     ElementLine(e);
+    if (++workDone_ % ElementsPerReport == 0) {
+        ReportProgress();
+    }
+}
+
+std::uint64_t GCodeWriter::PassCount() const {
+    if (settings_.ThreeAxisOutput == FlagOff || settings_.EnableZStep == FlagOff) {
+        return 1;
+    }
+    // Near enough for a progress display; invalid options are refused by the walk itself.
+    const double passes =
+        std::ceil((settings_.ZTopOfMaterial - settings_.ZDepth) / settings_.ZStep);
+    if (!std::isfinite(passes) || passes < 1) {
+        return 1;
+    }
+    return static_cast<std::uint64_t>(std::min(passes, static_cast<double>(MaxPasses)));
+}
+
+void GCodeWriter::ReportProgress() {
+    if (progress_ != nullptr && !progress_->Report(std::min(workDone_, workSize_), workSize_)) {
+        throw GCodeWriteCancelled();
+    }
 }
 
 void GCodeWriter::Retract() {

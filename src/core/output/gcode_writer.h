@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/common/number_format.h"
+#include "core/common/progress.h"
 #include "core/geometry/geometry_types.h"
 #include "core/geometry/text_object.h"
 #include "core/output/byte_sink.h"
@@ -17,17 +19,26 @@
 
 namespace vexo {
 
+// Thrown out of WriteBody when its progress answers that the work is to stop.
+class GCodeWriteCancelled final : public std::exception {
+public:
+    const char* what() const noexcept override { return "the G-code output was stopped"; }
+};
+
 class GCodeWriter {
 public:
     // With a source that reads back what the sink received, the passes after the first of an
     // absolute multi-pass walk are copied from the first pass (only the approach and plunge lines
-    // of its pen-ups differ) instead of being walked and formatted again.
-    GCodeWriter(const GCodeSettings& settings, ByteSink sink, ByteSource readBack = {});
+    // of its pen-ups differ) instead of being walked and formatted again. With a progress, the
+    // body reports elements done of elements to do (each pass counts them again) now and then.
+    GCodeWriter(const GCodeSettings& settings, ByteSink sink, ByteSource readBack = {},
+                Progress* progress = nullptr);
 
     // Writes the body for the objects' Elements in the plan's order (list order without one); the
     // plan must be one made for these objects.
     // Throws std::exception on invalid options (a multi-pass walk that would never reach the
-    // depth) and on a non-finite number; what the sink received by then must be discarded.
+    // depth) and on a non-finite number, and GCodeWriteCancelled when the progress says stop;
+    // what the sink received by then must be discarded.
     void WriteBody(const std::vector<TextObject>& objects);
     void WriteBody(const std::vector<TextObject>& objects, const CutPlan& plan);
 
@@ -68,6 +79,10 @@ private:
     void EndLine();
     void Emit(std::string_view bytes);
     void Flush();
+    // The passes of the body, for the progress; 1 unless multiple Z passes.
+    std::uint64_t PassCount() const;
+    // Tells the progress how far the body got; throws GCodeWriteCancelled when it says stop.
+    void ReportProgress();
     // Bytes written since the first pass began.
     std::uint64_t PassOffset() const { return emitted_ + buffer_.size() - passBegin_; }
 
@@ -90,6 +105,10 @@ private:
     std::string depthText_;  // absolute output: the approach and plunge lines of this walk's depth
 
     ByteSource readBack_;
+    Progress* progress_;
+    std::uint64_t walkSize_ = 0; // the elements of one walk
+    std::uint64_t workSize_ = 0; // the elements of all passes
+    std::uint64_t workDone_ = 0;
     std::uint64_t emitted_ = 0; // bytes handed to the sink
     // The first pass of an absolute multi-pass walk: where it began in the output, its length,
     // and where each pen-up's approach and plunge lines (depthLength_ bytes) begin in it.

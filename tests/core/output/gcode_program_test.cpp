@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -367,6 +368,70 @@ TEST(WriteGCodeProgram, FailureLeavesThePreviousFileAndNoTemporaryFile) {
     result = WriteGCodeProgram(dir.File("no/such/folder/out.nc"), {}, s);
     EXPECT_EQ(result.Kind(), StatusKind::Output);
     EXPECT_EQ(result.File(), dir.File("no/such/folder/out.nc"));
+}
+
+// Records every report and answers stop at report number StopAt (from 0).
+class StoppingProgress final : public Progress {
+public:
+    explicit StoppingProgress(std::size_t stopAt) : stopAt_(stopAt) {}
+    bool Report(std::uint64_t done, std::uint64_t total) override {
+        Reports.push_back({done, total});
+        return Reports.size() <= stopAt_;
+    }
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Reports;
+
+private:
+    std::size_t stopAt_;
+};
+
+// Two objects of 1500 separate strokes each: long enough for reports inside the walk.
+std::vector<TextObject> ManyStrokes() {
+    std::vector<TextObject> objects(2);
+    for (int i = 0; i < 3000; ++i) {
+        objects[static_cast<std::size_t>(i / 1500)].Elements.push_back(Line(i, 0, i, 1));
+    }
+    return objects;
+}
+
+TEST(WriteGCodeProgram, ReportsElementsOfEveryPassThenTheCommit) {
+    test::TempDir dir;
+    const std::vector<TextObject> objects = ManyStrokes();
+    for (const bool passes : {false, true}) {
+        GCodeSettings s; // multiple passes: top 0, step 0.02, depth -0.05 is three of them
+        s.EnableZStep = passes ? FlagOn : FlagOff;
+        StoppingProgress progress(std::numeric_limits<std::size_t>::max());
+        ASSERT_TRUE(WriteGCodeProgram(dir.File("out.nc"), objects, s, &progress).Ok());
+        const std::uint64_t total = passes ? 9000 : 3000;
+        ASSERT_GE(progress.Reports.size(), 4u);
+        EXPECT_EQ(progress.Reports.front(), std::make_pair(std::uint64_t{0}, total));
+        for (std::size_t i = 1; i + 1 < progress.Reports.size(); ++i) {
+            EXPECT_GT(progress.Reports[i].first, progress.Reports[i - 1].first);
+            EXPECT_EQ(progress.Reports[i].second, total);
+        }
+        const auto beforeCommit = progress.Reports.size() - 2;
+        EXPECT_EQ(progress.Reports[beforeCommit].first, passes ? total : 2048);
+        EXPECT_EQ(progress.Reports.back(), std::make_pair(std::uint64_t{1}, std::uint64_t{1}));
+    }
+}
+
+TEST(WriteGCodeProgram, StopAtAnyReportKeepsThePreviousFileAndNoTemporaryFile) {
+    test::TempDir dir;
+    const std::string path = dir.Write("out.nc", "previous program");
+    const std::vector<TextObject> objects = ManyStrokes();
+    GCodeSettings s;
+    s.EnableZStep = FlagOff;
+    // 0: before anything is written; 1: inside the walk; 3: after the footer, before the commit.
+    for (const std::size_t stopAt : {0u, 1u, 3u}) {
+        StoppingProgress progress(stopAt);
+        const Status result = WriteGCodeProgram(path, objects, s, &progress);
+        EXPECT_EQ(result.Kind(), StatusKind::Cancelled) << stopAt;
+        EXPECT_EQ(result.File(), path);
+        EXPECT_EQ(progress.Reports.size(), stopAt + 1);
+        EXPECT_EQ(test::ReadBytes(path), "previous program");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 } // namespace
