@@ -1,12 +1,14 @@
 // A G-code export from the export dialog on the offscreen platform: from the click on Ok through
-// validation, the file chooser's answer, generation and the atomic write (synced) to the program
-// file on disk, for a project of 100,000 characters of the shipped default font in 1,000 objects.
+// validation, the file chooser's answer, the copy of the objects, generation and the atomic write
+// (synced) on the dialog's worker thread, to the dialog closing with the program file on disk,
+// for a project of 100,000 characters of the shipped default font in 1,000 objects.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+#include <QEventLoop>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -61,7 +63,14 @@ void BM_DialogOkToFile(benchmark::State& state) {
     dialog.show();
     auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
     for (auto _ : state) {
+        // The dialog closes when the program is on disk.
+        QEventLoop written;
+        QObject::connect(&dialog, &QDialog::accepted, &written, &QEventLoop::quit);
         ok->click();
+        written.exec();
+        state.PauseTiming();
+        dialog.show();
+        state.ResumeTiming();
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target));
     std::filesystem::remove(target);

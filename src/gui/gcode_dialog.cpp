@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "gui/qt_job_runner.h"
 #include "gui/qt_text.h"
 
 namespace vexo::gui {
@@ -64,12 +65,23 @@ bool IsEnter(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+GCodeExportContext WithJobs(GCodeExportContext context, JobRunner* own) {
+    if (context.Jobs == nullptr) {
+        context.Jobs = own;
+    }
+    return context;
+}
+
 } // namespace
 
 GCodeDialog::GCodeDialog(GCodeExportContext context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      context_(context), model_(context) {
+      ownJobs_(context.Jobs != nullptr
+                   ? nullptr
+                   : std::make_unique<QtJobRunner>(
+                         this, [this](const std::function<void()>& finish) { Run(finish); })),
+      context_(WithJobs(context, ownJobs_.get())), model_(context_) {
     setObjectName(QStringLiteral("frmGCodeExport"));
     setWindowTitle(tr("Save as G-Code"));
     tabs_ = new QTabWidget(this);
@@ -92,6 +104,10 @@ GCodeDialog::GCodeDialog(GCodeExportContext context, QWidget* parent)
             [this] { Run([this] { model_.FooterEdited(ToCore(footer_->toPlainText())); }); });
     Show();
 }
+
+// A write still running is cancelled and waited for (the runner's own destructor); its
+// completion, which would reach the model, is not run.
+GCodeDialog::~GCodeDialog() = default;
 
 QWidget* GCodeDialog::BuildOutputPage() {
     auto* page = new QWidget(this);
@@ -247,13 +263,10 @@ QWidget* GCodeDialog::BuildButtons() {
             [this] { Run([this] { model_.LoadSettingsFile(); }); });
     // Cancel closes; the settings keep every change made.
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        bool close = false;
-        Run([this, &close] { close = model_.Ok(); });
-        if (close) {
-            accept();
-        }
-    });
+    // The dialog stays open during the write, so a failure is told with the options still at
+    // hand; it closes once the program is on disk.
+    connect(ok, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.Ok([this] { accept(); }); }); });
     return row;
 }
 

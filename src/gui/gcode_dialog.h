@@ -1,11 +1,14 @@
 // The G-code export dialog (frmGCodeExport): the output options, header and footer in three tabs,
 // bound to the core's dialog model. Every event is forwarded to the model, which writes the
 // settings at once; Show then copies the model's view into the widgets. While it fills them, the
-// widgets' own change signals are ignored, so a fill is never taken for an edit.
+// widgets' own change signals are ignored, so a fill is never taken for an edit. Ok writes the
+// program in a worker thread behind a progress dialog modal over this one, which closes once
+// the program is on disk; closing the dialog during the write cancels it and waits.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include <QDialog>
 
@@ -22,11 +25,15 @@ class QTabWidget;
 
 namespace vexo::gui {
 
+class QtJobRunner;
+
 class GCodeDialog final : public QDialog {
     Q_OBJECT
 
 public:
+    // Without a job runner in the context, the dialog writes on one of its own.
     GCodeDialog(GCodeExportContext context, QWidget* parent);
+    ~GCodeDialog() override;
 
     const GCodeDialogModel& Model() const { return model_; }
     QLineEdit* NumberBox(GCodeNumberBox box) const { return numbers_[Index(box)]; }
@@ -43,6 +50,7 @@ private:
     void Run(const std::function<void()>& event);
     void Show();
 
+    std::unique_ptr<QtJobRunner> ownJobs_; // before the model, which is given it
     GCodeExportContext context_;
     GCodeDialogModel model_;
     bool updating_ = false;

@@ -1,13 +1,16 @@
 // The G-code export dialog and Save As DXF through the real window: the dialog's widgets are
-// driven directly (it opens without a nested event loop), and the files written are compared
-// with those of the command line.
+// driven directly (it opens without a nested event loop), Ok writes on the dialog's own worker
+// thread, and the files written are compared with those of the command line.
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -15,6 +18,7 @@
 #include <QWindow>
 
 #include "core/fonts/font_library.h"
+#include "core/output/gcode_program.h"
 #include "gui/gcode_dialog.h"
 #include "support/run_program.h"
 #include "window_fixture.h"
@@ -71,6 +75,13 @@ protected:
         QTest::keyClicks(box, keys);
     }
     GCodeSettings& G() { return state.Settings.GCode; }
+    // Ok, then the events until the write has ended (the dialog may be gone by then).
+    void ClickOkAndWait() {
+        Click("cmdOK");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return Dialog() == nullptr || !Dialog()->Model().Writing(); }, 10000));
+        QCoreApplication::processEvents(); // the closed dialog's deletion
+    }
     // The dialog is still there after the events, open.
     bool StaysOpen() {
         QCoreApplication::processEvents();
@@ -192,9 +203,17 @@ TEST_F(GCodeDialogTest, SevenDecimalsShowFiveAndOkWritesTheCommandLineProgram) {
     Click("cmdSave");
     ui.Files.push_back(files.File("dialog.nc"));
     Click("cmdOK");
+    // Back in the event loop with the write running behind a progress dialog over this one;
+    // its completion is queued behind this check.
+    ASSERT_TRUE(Dialog()->Model().Writing());
+    auto* progress = Dialog()->findChild<QProgressDialog*>(QStringLiteral("jobProgress"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(progress->labelText(), QStringLiteral("Writing G-code..."));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Dialog() == nullptr; }, 10000))
+        << "closed once the program is on disk";
     EXPECT_EQ(ui.Count("warn"), 0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Dialog(), nullptr) << "closed after the save";
 
     const ProgramRun run = RunVexograph({"-QUIETCONVERT", project, files.File("cli.nc"), saved},
                                         files.Path(), files.Path());
@@ -227,8 +246,9 @@ TEST_F(GCodeDialogTest, TravelOptionsOkWritesTheCommandLineProgramInTheShorterOr
     Click("cmdSave");
     EXPECT_NE(ReadBytes(saved).find("Global Travel Order = -1"), std::string::npos);
     ui.Files.push_back(files.File("dialog.nc"));
-    Click("cmdOK");
+    ClickOkAndWait();
     EXPECT_EQ(ui.Count("warn"), 0);
+    EXPECT_EQ(Dialog(), nullptr);
 
     const ProgramRun run = RunVexograph({"-QUIETCONVERT", project, files.File("cli.nc"), saved},
                                         files.Path(), files.Path());
@@ -253,7 +273,7 @@ TEST_F(GCodeDialogTest, AReadOnlyTargetSaysWhyAndKeepsTheOldFile) {
     std::filesystem::permissions(old, std::filesystem::perms::owner_read);
     OpenDialog();
     ui.Files.push_back(old);
-    Click("cmdOK");
+    ClickOkAndWait();
     ASSERT_EQ(ui.Count("warn"), 1);
     EXPECT_EQ(ui.Calls.back().Text, "Error writing file!\r\nThe file is read-only: " + old);
     EXPECT_TRUE(StaysOpen());
@@ -264,6 +284,64 @@ TEST_F(GCodeDialogTest, AReadOnlyTargetSaysWhyAndKeepsTheOldFile) {
     Click("cmdOK");
     EXPECT_TRUE(StaysOpen());
     EXPECT_EQ(ui.Count("warn"), 1);
+}
+
+// The program on disk is whole or the old one, never a part; no temporary file is left.
+TEST_F(GCodeDialogTest, CancelOrCloseDuringTheWriteLeavesTheOldFileOrTheWholeProgram) {
+    OpenProject();
+    const std::string old = files.Write("old.nc", "old program\r\n");
+    const Result<std::string> whole = GCodeProgramText(Model().Document().TextObjects, G());
+    ASSERT_TRUE(whole.Ok());
+    auto onDisk = [&] {
+        const std::string bytes = ReadBytes(old);
+        return bytes == "old program\r\n" ? "old" : bytes == whole.Value() ? "whole" : "part";
+    };
+
+    // Cancel in the progress dialog: the old file and the dialog stay, without a word, or the
+    // Cancel came after the file was replaced and the export ended as usual.
+    const std::string patternBefore = state.Settings.NumberPattern;
+    OpenDialog();
+    ui.Files.push_back(old);
+    Click("cmdOK");
+    auto* progress = Dialog()->findChild<QProgressDialog*>(QStringLiteral("jobProgress"));
+    ASSERT_NE(progress, nullptr);
+    progress->cancel();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Dialog() == nullptr || !Dialog()->Model().Writing(); }, 10000));
+    EXPECT_EQ(ui.Count("warn"), 0);
+    if (std::string(onDisk()) == "old") {
+        EXPECT_TRUE(StaysOpen());
+        EXPECT_EQ(state.Settings.NumberPattern, patternBefore) << "nothing written";
+        Dialog()->close();
+    } else {
+        EXPECT_STREQ(onDisk(), "whole");
+    }
+    QCoreApplication::processEvents();
+
+    // The dialog destroyed during the write (its window closing): the write is cancelled and
+    // waited for, and its completion never runs.
+    std::filesystem::remove(old);
+    files.Write("old.nc", "old program\r\n");
+    GCodeSettings settings = G();
+    std::string pattern = "unchanged";
+    std::string folder;
+    auto dialog = std::make_unique<gui::GCodeDialog>(
+        GCodeExportContext{settings, Model().Document().TextObjects, ui, "Vexograph", pattern,
+                           folder},
+        &Window());
+    ui.Files.push_back(old);
+    dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    ASSERT_TRUE(dialog->Model().Writing());
+    dialog.reset();
+    QCoreApplication::processEvents();
+    EXPECT_NE(std::string(onDisk()), "part");
+    EXPECT_EQ(pattern, "unchanged");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(files.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"arcs.chr", "old.nc", "p.vxp"}));
 }
 
 TEST_F(GCodeDialogTest, CancelKeepsTheEditsUntilExit) {

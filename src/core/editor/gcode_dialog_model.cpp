@@ -1,6 +1,9 @@
 #include "core/editor/gcode_dialog_model.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "core/common/number_format.h"
@@ -230,31 +233,68 @@ bool GCodeDialogModel::ConfirmAddedExtension(const std::string& path) {
                                           "Do you want to replace it?") == Answer::Yes;
 }
 
-bool GCodeDialogModel::Ok() {
+void GCodeDialogModel::Ok(std::function<void()> written) {
+    if (writing_) {
+        return;
+    }
     GCodeSettings& s = context_.Settings;
     if (const Status invalid = ValidateGCodeSettings(s); !invalid) {
         context_.Ui.Warn(context_.AppTitle, invalid.Description());
-        return false;
+        return;
     }
     const auto chosen = context_.Ui.ChooseFileToSave(
         "Save As G-Code", ProgramFileFilters(s.NCFileExt), context_.LastFolder);
     if (!chosen) {
-        return false;
+        return;
     }
     std::string path = *chosen;
     if (GetExtension(path).empty() && !s.NCFileExt.empty()) {
         path = ChangeExtension(path, s.NCFileExt);
         if (!ConfirmAddedExtension(path)) {
-            return false;
+            return;
         }
     }
     context_.LastFolder = FolderOf(path);
-    if (const Status written = WriteGCodeProgram(path, context_.Objects, s); !written) {
-        context_.Ui.Warn(context_.AppTitle, ErrorWriting(written));
-        return false;
+
+    // The worker sees only these copies, never the project or the settings the user edits.
+    struct Job {
+        std::string Path;
+        std::vector<TextObject> Objects;
+        GCodeSettings Settings;
+        std::optional<Status> Written; // nothing: the job never ran
+    };
+    auto job = std::make_shared<Job>(Job{path, context_.Objects, s, std::nullopt});
+    auto work = [job](Progress& progress) {
+        try {
+            job->Written = WriteGCodeProgram(job->Path, job->Objects, job->Settings, &progress);
+        } catch (const std::exception& failure) {
+            job->Written = Status::Fail(StatusKind::Output, failure.what(), job->Path);
+        }
+    };
+    // What the work did decides, not how the job ended: a Cancel pressed after the file was
+    // replaced came too late, and the program is written.
+    auto done = [this, job, written = std::move(written)](JobEnd) {
+        writing_ = false;
+        if (!job->Written || job->Written->Kind() == StatusKind::Cancelled) {
+            return;
+        }
+        if (!*job->Written) {
+            context_.Ui.Warn(context_.AppTitle, ErrorWriting(*job->Written));
+            return;
+        }
+        context_.NumberPattern = GCodeNumberPattern(job->Settings);
+        if (written) {
+            written();
+        }
+    };
+    writing_ = true;
+    JobRunner& jobs = context_.Jobs != nullptr ? *context_.Jobs : immediateJobs_;
+    try {
+        jobs.Run("Writing G-code...", std::move(work), std::move(done));
+    } catch (...) {
+        writing_ = false;
+        throw;
     }
-    context_.NumberPattern = GCodeNumberPattern(s);
-    return true;
 }
 
 void GCodeDialogModel::SaveSettingsFile() {

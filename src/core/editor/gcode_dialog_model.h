@@ -1,14 +1,17 @@
 // The G-code export dialog without widgets: what its controls show, computed from the G-code
 // settings, and its events, which write into those settings at once. The dialog holds no copy of
-// its own, so Cancel keeps every edit; the options are validated again before every write.
+// its own, so Cancel keeps every edit; the options are validated again before every write, and
+// the program is written on the job runner from copies of the objects and the settings.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/editor/job_runner.h"
 #include "core/editor/user_interface.h"
 #include "core/geometry/text_object.h"
 #include "core/output/gcode_settings.h"
@@ -72,6 +75,9 @@ struct GCodeExportContext {
     std::string& NumberPattern;
     // The folder of the last program written, offered by the next file chooser.
     std::string& LastFolder;
+    // Where the program is written (nothing: at once, on the calling thread). A job's
+    // completion must not run once the model is gone.
+    JobRunner* Jobs = nullptr;
 };
 
 class GCodeDialogModel {
@@ -101,9 +107,12 @@ public:
     void HeaderEdited(std::string_view text);
     void FooterEdited(std::string_view text);
 
-    // Validates, asks for the file and writes the program; true when the dialog may close.
-    // Every failure but a cancelled chooser tells the user why.
-    bool Ok();
+    // Validates, asks for the file and starts writing the program; `written` runs once it is on
+    // disk (the dialog may close then). Every failure but a cancelled chooser or a cancelled write
+    // tells the user why; a cancelled write leaves the previous file and the number pattern as
+    // they were. Ok while a write runs does nothing.
+    void Ok(std::function<void()> written);
+    bool Writing() const { return writing_; }
     // The settings to and from .stg files; a failure says why and a failed load changes nothing.
     void SaveSettingsFile();
     void LoadSettingsFile();
@@ -116,6 +125,8 @@ private:
 
     GCodeExportContext context_;
     GCodeDialogView view_;
+    ImmediateJobRunner immediateJobs_;
+    bool writing_ = false;
 };
 
 } // namespace vexo

@@ -26,10 +26,17 @@ protected:
 
     GCodeDialogModel& Model() {
         if (!model_) {
-            model_.emplace(
-                GCodeExportContext{settings, objects, ui, "Vexograph v2.61", pattern, folder});
+            model_.emplace(GCodeExportContext{settings, objects, ui, "Vexograph v2.61", pattern,
+                                              folder, jobs});
         }
         return *model_;
+    }
+    // Ok; true when the program was written and the dialog may close.
+    bool Ok() {
+        bool written = false;
+        Model().Ok([&written] { written = true; });
+        EXPECT_FALSE(Model().Writing());
+        return written;
     }
     const GCodeBoxView& Shown(Box box) { return Model().View().Number(box); }
 
@@ -39,6 +46,7 @@ protected:
     ScriptedUi ui;
     std::string pattern = "#####0.0###";
     std::string folder;
+    JobRunner* jobs = &ui; // runs each job at once, and can cancel it
 
 private:
     std::optional<GCodeDialogModel> model_;
@@ -89,7 +97,7 @@ TEST_F(GCodeDialogTest, TwoAxisOkTestsNeitherZLevelsNorPlungeRate) {
     settings.PlungeRate = 0;
     Model().AxisChosen(false);
     ui.Files.push_back(dir.File("two.nc"));
-    EXPECT_TRUE(Model().Ok());
+    EXPECT_TRUE(Ok());
     EXPECT_EQ(ui.Count("warn"), 0);
 }
 
@@ -109,7 +117,7 @@ TEST_F(GCodeDialogTest, NumberBoxesTakeTheLeadingNumberAtEveryChange) {
     EXPECT_EQ(Shown(Box::Feedrate).Text, "0.0000");
 
     // Ok refuses before any file is chosen, and the dialog stays open.
-    EXPECT_FALSE(Model().Ok());
+    EXPECT_FALSE(Ok());
     ASSERT_EQ(ui.Count("warn"), 1);
     EXPECT_EQ(ui.Calls.back().Text, "The feedrate must be greater than zero");
     EXPECT_EQ(ui.Calls.back().Title, "Vexograph v2.61");
@@ -137,7 +145,7 @@ TEST_F(GCodeDialogTest, SevenDecimalsFromAFileShowFiveAndWriteSeven) {
     EXPECT_EQ(Shown(Box::ZRetract).Text, "1.00000");
 
     ui.Files.push_back(dir.File("seven.nc"));
-    ASSERT_TRUE(Model().Ok());
+    ASSERT_TRUE(Ok());
     EXPECT_NE(ReadBytes(dir.File("seven.nc")).find("X1.2345679Y1.0"), std::string::npos);
     EXPECT_EQ(pattern, "#####0.0######") << "later numbers use the program's pattern";
 
@@ -178,7 +186,7 @@ TEST_F(GCodeDialogTest, TravelOptionsStartOffAndTheGlobalOrderNeedsTheShortOne) 
     EXPECT_EQ(settings.GlobalTravelOrder, FlagOn);
     EXPECT_TRUE(Model().View().GlobalTravelOrder);
     ui.Files.push_back(dir.File("short.nc"));
-    ASSERT_TRUE(Model().Ok());
+    ASSERT_TRUE(Ok());
     const std::string program = ReadBytes(dir.File("short.nc"));
     EXPECT_LT(program.find("X1.0Y"), program.find("X5.0Y")) << program;
 
@@ -242,7 +250,7 @@ TEST_F(GCodeDialogTest, FailedSettingsSaveSaysWhy) {
 TEST_F(GCodeDialogTest, OkAddsTheExtensionAndRemembersTheFolder) {
     settings.NCFileExt = "tap";
     ui.Files.push_back(dir.File("part"));
-    ASSERT_TRUE(Model().Ok());
+    ASSERT_TRUE(Ok());
     const auto saveCalls = ui.CallsOf("save");
     ASSERT_EQ(saveCalls.size(), 1u);
     EXPECT_EQ(saveCalls[0].Title, "Save As G-Code");
@@ -257,19 +265,19 @@ TEST_F(GCodeDialogTest, OkAddsTheExtensionAndRemembersTheFolder) {
     settings.GFooter = "(changed)\r\n";
     ui.Files.push_back(dir.File("part"));
     ui.Answers.push_back(Answer::No);
-    EXPECT_FALSE(Model().Ok());
+    EXPECT_FALSE(Ok());
     EXPECT_EQ(ui.CallsOf("save").back().Text, dir.Path() + "/");
     EXPECT_EQ(ui.Count("ask"), 1);
     EXPECT_EQ(ReadBytes(dir.File("part.tap")), before);
 
     ui.Files.push_back(dir.File("part"));
     ui.Answers.push_back(Answer::Yes);
-    EXPECT_TRUE(Model().Ok());
+    EXPECT_TRUE(Ok());
     EXPECT_NE(ReadBytes(dir.File("part.tap")), before);
 
     // A name with an extension of its own is used as chosen.
     ui.Files.push_back(dir.File("part.gcode"));
-    EXPECT_TRUE(Model().Ok());
+    EXPECT_TRUE(Ok());
     EXPECT_TRUE(std::filesystem::exists(dir.File("part.gcode")));
 }
 
@@ -282,7 +290,7 @@ TEST_F(GCodeDialogTest, FailedWritesSayWhyAndKeepTheOldFile) {
     for (const std::string& path : {readOnly, belowAFile}) {
         ui.Calls.clear();
         ui.Files.push_back(path);
-        EXPECT_FALSE(Model().Ok()) << path;
+        EXPECT_FALSE(Ok()) << path;
         ASSERT_EQ(ui.Count("warn"), 1) << path;
         EXPECT_EQ(ui.Calls.back().Text.rfind("Error writing file!\r\n", 0), 0u);
         EXPECT_NE(ui.Calls.back().Text.find(path), std::string::npos) << ui.Calls.back().Text;
@@ -293,7 +301,82 @@ TEST_F(GCodeDialogTest, FailedWritesSayWhyAndKeepTheOldFile) {
     // Cancelling the chooser keeps the dialog open without a word.
     ui.Calls.clear();
     ui.Files.push_back(std::nullopt);
-    EXPECT_FALSE(Model().Ok());
+    EXPECT_FALSE(Ok());
+    EXPECT_EQ(ui.Count("warn"), 0);
+}
+
+TEST_F(GCodeDialogTest, OkWritesOnTheJobRunnerAndACancelledWriteChangesNothing) {
+    const std::string old = dir.Write("old.nc", "old program\r\n");
+    ui.CancelJobs = true;
+    ui.Files.push_back(old);
+    EXPECT_FALSE(Ok());
+    ASSERT_EQ(ui.Count("job"), 1);
+    EXPECT_EQ(ui.CallsOf("job")[0].Title, "Writing G-code...");
+    EXPECT_EQ(ui.Count("warn"), 0) << "a cancelled write says nothing";
+    EXPECT_EQ(ReadBytes(old), "old program\r\n");
+    EXPECT_EQ(pattern, "#####0.0###");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left";
+
+    ui.CancelJobs = false;
+    ui.Files.push_back(old);
+    settings.DecimalPlaces = 2;
+    EXPECT_TRUE(Ok());
+    EXPECT_EQ(ReadBytes(old).rfind("%\r\nG90\r\n", 0), 0u);
+    EXPECT_EQ(pattern, "#####0.0#");
+}
+
+// Holds a job until the test runs it, as a worker thread would.
+class HeldJobs final : public JobRunner {
+public:
+    void Run(std::string, std::function<void(Progress&)> work,
+             std::function<void(JobEnd)> done) override {
+        if (work_) {
+            done(JobEnd::Cancelled); // busy: a second job is refused
+            return;
+        }
+        work_ = std::move(work);
+        done_ = std::move(done);
+    }
+    void Finish() {
+        NoProgress progress;
+        work_(progress);
+        work_ = nullptr;
+        done_(JobEnd::Finished);
+    }
+
+private:
+    std::function<void(Progress&)> work_;
+    std::function<void(JobEnd)> done_;
+};
+
+TEST_F(GCodeDialogTest, TheWriteUsesTheProjectAndSettingsAsTheyWereAtOk) {
+    HeldJobs held;
+    jobs = &held;
+    bool written = false;
+    ui.Files.push_back(dir.File("held.nc"));
+    Model().Ok([&written] { written = true; });
+    EXPECT_TRUE(Model().Writing());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("held.nc")));
+
+    // While it runs, Ok asks nothing, and edits of the live project and settings do not reach
+    // the program being written.
+    Model().Ok([] { ADD_FAILURE() << "a second write"; });
+    EXPECT_EQ(ui.Count("save"), 1);
+    objects = Objects({{Line(7, 7, 8, 8)}});
+    Model().DecimalsChosen(1);
+    settings.GFooter = "(edited)\r\n";
+
+    held.Finish();
+    EXPECT_TRUE(written);
+    EXPECT_FALSE(Model().Writing());
+    const std::string program = ReadBytes(dir.File("held.nc"));
+    EXPECT_NE(program.find("X1.2346Y1.0"), std::string::npos) << program;
+    EXPECT_EQ(program.find("X7"), std::string::npos);
+    EXPECT_EQ(program.find("(edited)"), std::string::npos);
+    EXPECT_EQ(pattern, "#####0.0###") << "the pattern the program was written with";
     EXPECT_EQ(ui.Count("warn"), 0);
 }
 
