@@ -1,7 +1,7 @@
 // Printing a background of 1,000,000 connected segments of about 5 pixels: the preview's picture
 // against raw QPainter lines of the same segments on an image of the same size, and the PDF page
 // against a raw QPainter-to-PDF baseline writing the same segments as polylines. The PDF page is
-// also written through the progress runner while the user-interface thread measures its longest
+// also written through the job runner while the user-interface thread measures its longest
 // stall between two timer ticks.
 #include <algorithm>
 #include <chrono>
@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -18,8 +19,8 @@
 
 #include "core/view/print_layout.h"
 #include "gui/page_render.h"
-#include "gui/progress_job.h"
 #include "gui/qpainter_surface.h"
+#include "gui/qt_job_runner.h"
 #include "gui_bench_runner.h"
 #include "support/segment_walk.h"
 
@@ -143,7 +144,7 @@ void BM_RawPdfPolylines(benchmark::State& state) {
 }
 BENCHMARK(BM_RawPdfPolylines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-// The PDF through the progress runner; the longest gap between two ticks of a 5 ms timer on the
+// The PDF through the job runner; the longest gap between two ticks of a 5 ms timer on the
 // user-interface thread is the longest stall a user would feel.
 void BM_PdfWithProgress(benchmark::State& state) {
     const QPageLayout layout = A4();
@@ -160,12 +161,14 @@ void BM_PdfWithProgress(benchmark::State& state) {
         });
         clock.start();
         tick.start(5);
+        gui::QtJobRunner jobs(nullptr, [](const std::function<void()>& finish) { finish(); });
+        QEventLoop ended;
         std::optional<QByteArray> pdf;
-        const gui::JobResult result =
-            gui::RunWithProgress(nullptr, QStringLiteral("Printing..."), [&](Progress& progress) {
-                pdf = gui::RenderPdf(layout, job, progress);
-            });
-        benchmark::DoNotOptimize(result.Cancelled);
+        jobs.Run(
+            "Printing...", [&](Progress& progress) { pdf = gui::RenderPdf(layout, job, progress); },
+            [&ended](JobEnd) { ended.quit(); });
+        ended.exec();
+        benchmark::DoNotOptimize(pdf);
     }
     state.counters["longest_stall_ms"] = longest;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -11,7 +12,6 @@
 #include "core/common/paths.h"
 #include "core/geometry/text_queries.h"
 #include "gui/page_render.h"
-#include "gui/progress_job.h"
 
 namespace vexo::gui {
 namespace {
@@ -30,7 +30,7 @@ bool HasElements(const Project& project, bool withBackground) {
 
 } // namespace
 
-void ExportDrawing(QWidget* parent, UserInterface& ui, const DrawingExport& what,
+void ExportDrawing(JobRunner& jobs, UserInterface& ui, const DrawingExport& what,
                    ExportFormat format) {
     const Project& project = what.Document;
     bool withBackground = false;
@@ -68,10 +68,11 @@ void ExportDrawing(QWidget* parent, UserInterface& ui, const DrawingExport& what
                                          what.Units, ExportMarginMm, LargestPdfPageMm);
     const PageJob job{snapshot, page.Drawing, what.Colors, false, false, withBackground};
 
-    std::optional<QByteArray> bytes;
-    const JobResult result = RunWithProgress(
-        parent, pdf ? QObject::tr("Exporting PDF...") : QObject::tr("Exporting SVG..."),
-        [&](Progress& progress) {
+    // What to tell the user; nothing when the file was written or the job cancelled.
+    auto message = std::make_shared<std::string>();
+    auto work = [job, page, pdf, path, message](Progress& progress) {
+        std::optional<QByteArray> bytes;
+        const std::string failure = FailureOf([&] {
             if (pdf) {
                 const QPageLayout layout(
                     QPageSize(QSizeF(page.WidthMm, page.HeightMm), QPageSize::Millimeter, QString(),
@@ -82,17 +83,21 @@ void ExportDrawing(QWidget* parent, UserInterface& ui, const DrawingExport& what
                 bytes = RenderSvg(QSizeF(page.WidthMm, page.HeightMm), job, progress);
             }
         });
-    if (!result.Error.empty()) {
-        ui.Warn(what.AppTitle, "The drawing could not be exported.\r\n" + result.Error);
-        return;
-    }
-    if (!bytes) {
-        return; // cancelled
-    }
-    std::string error;
-    if (!WriteFileAtomically(path, std::string_view(bytes->constData(), bytes->size()), &error)) {
-        ui.Warn(what.AppTitle, "The drawing could not be written to " + path + "\r\n" + error);
-    }
+        std::string error;
+        if (!failure.empty()) {
+            *message = "The drawing could not be exported.\r\n" + failure;
+        } else if (bytes && progress.Report(1, 1) && // a Cancel until now keeps the old file
+                   !WriteFileAtomically(path, std::string_view(bytes->constData(), bytes->size()),
+                                        &error)) {
+            *message = "The drawing could not be written to " + path + "\r\n" + error;
+        }
+    };
+    auto done = [&ui, title = what.AppTitle, message](JobEnd) {
+        if (!message->empty()) {
+            ui.Warn(title, *message);
+        }
+    };
+    jobs.Run(pdf ? "Exporting PDF..." : "Exporting SVG...", std::move(work), std::move(done));
 }
 
 } // namespace vexo::gui

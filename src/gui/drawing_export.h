@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include <QWidget>
-
 #include "core/document/project.h"
+#include "core/editor/job_runner.h"
 #include "core/editor/user_interface.h"
 #include "core/view/print_layout.h"
 #include "core/view/scene_passes.h"
@@ -23,9 +22,10 @@ struct DrawingExport {
 };
 
 // Asks whether to include the background drawing (when there is one) and for the file name, then
-// writes the file atomically on a worker thread. Failures are shown through ui; cancelling either
-// question writes nothing and says nothing.
-void ExportDrawing(QWidget* parent, UserInterface& ui, const DrawingExport& what,
+// draws a copy of the drawing and writes the file atomically as a job of `jobs`. Failures are
+// shown through ui, which must last until the job has ended; cancelling either question or the
+// job writes nothing and says nothing.
+void ExportDrawing(JobRunner& jobs, UserInterface& ui, const DrawingExport& what,
                    ExportFormat format);
 
 // The paper around the drawing, in millimetres on each side.

@@ -290,7 +290,7 @@ bool MainWindow::RunWindowCommand(const std::string& id) {
         OpenPrintPreview();
     } else if (id == "miExportPDF" || id == "miExportSVG") {
         ReadPrintOptions(store_, PortraitOrientation, printState_.Options); // the size units
-        ExportDrawing(this, ui_,
+        ExportDrawing(*jobs_, ui_,
                       {editor_->Document(), SceneColorsOf(settings_), printState_.Options.Units,
                        settings_.AppTitle},
                       id == "miExportPDF" ? ExportFormat::Pdf : ExportFormat::Svg);

@@ -1,5 +1,6 @@
 #include "gui/print_preview_dialog.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include <QGuiApplication>
@@ -11,7 +12,7 @@
 
 #include "core/common/atomic_file_writer.h"
 #include "gui/printer_setup_dialog.h"
-#include "gui/progress_job.h"
+#include "gui/qt_job_runner.h"
 #include "gui/qt_text.h"
 #include "gui/qt_user_interface.h"
 #include "gui/window_placement.h"
@@ -91,6 +92,13 @@ PrintPreviewDialog::PrintPreviewDialog(PrintPreviewEnvironment environment, QWid
 
     ReadPrintOptions(store_, PrinterOwnOrientation(state_), state_.Options);
     page_ = PageRectOf(state_, view_);
+    // The job's completion only tells the user of a failure; nothing it throws leaves the slot.
+    jobs_ = std::make_unique<QtJobRunner>(this, [](const std::function<void()>& finish) {
+        try {
+            finish();
+        } catch (...) {
+        }
+    });
 }
 
 PrintPreviewDialog::~PrintPreviewDialog() = default;
@@ -160,7 +168,7 @@ void PrintPreviewDialog::Setup() {
 
 void PrintPreviewDialog::Print() {
     page_ = PageRectOf(state_, view_);
-    PrintJob(this, ui_, appTitle_, state_, Job());
+    PrintJob(*jobs_, ui_, appTitle_, state_, Job());
 }
 
 void PrintPreviewDialog::SaveToFile() {
@@ -179,55 +187,63 @@ void PrintPreviewDialog::Warn(const std::string& text) {
     ui_.Warn(appTitle_, text);
 }
 
-void PrintJob(QWidget* parent, UserInterface& ui, const std::string& appTitle,
+void PrintJob(JobRunner& jobs, UserInterface& ui, const std::string& appTitle,
               const PrintState& state, const PageJob& job) {
     const QPageLayout layout = PageLayoutOf(state);
-    const bool toPrinter = !state.PrinterName.isEmpty() &&
-                           QPrinterInfo::availablePrinterNames().contains(state.PrinterName);
+    const QString printerName = state.PrinterName;
+    const bool toPrinter =
+        !printerName.isEmpty() && QPrinterInfo::availablePrinterNames().contains(printerName);
+    std::string path;
     if (!toPrinter) {
-        const std::optional<std::string> path =
+        const std::optional<std::string> chosen =
             ui.ChooseFileToSave("Print to PDF File", {{"PDF File", {"*.pdf", "*.PDF"}}}, "");
-        if (!path) {
+        if (!chosen) {
             return;
         }
-        std::optional<QByteArray> pdf;
-        const JobResult result =
-            RunWithProgress(parent, QObject::tr("Printing..."),
-                            [&](Progress& progress) { pdf = RenderPdf(layout, job, progress); });
-        if (!result.Error.empty()) {
-            ui.Warn(appTitle, "Error in PrintPage!\r\n" + result.Error);
-        } else if (pdf) {
-            std::string error;
-            if (!WriteFileAtomically(*path, std::string_view(pdf->constData(), pdf->size()),
-                                     &error)) {
-                ui.Warn(appTitle, "The PDF file could not be written: " + *path + "\r\n" + error);
-            }
-        }
-        return;
+        path = *chosen;
     }
-    bool ended = false;
-    const JobResult result =
-        RunWithProgress(parent, QObject::tr("Printing..."), [&](Progress& progress) {
-            QPrinter printer(QPrinterInfo::printerInfo(state.PrinterName),
-                             QPrinter::HighResolution);
+    const int copies = CopiesToPrint(state.Options.PrintCopies);
+    // What to tell the user; nothing when the page went out or the job was cancelled.
+    auto message = std::make_shared<std::string>();
+    auto work = [layout, printerName, toPrinter, path, copies, job, message](Progress& progress) {
+        std::string notSent;
+        const std::string failure = FailureOf([&] {
+            if (!toPrinter) {
+                const std::optional<QByteArray> pdf = RenderPdf(layout, job, progress);
+                std::string error;
+                // A Cancel until the file is replaced keeps the old one.
+                if (pdf && progress.Report(1, 1) &&
+                    !WriteFileAtomically(path, std::string_view(pdf->constData(), pdf->size()),
+                                         &error)) {
+                    notSent = "The PDF file could not be written: " + path + "\r\n" + error;
+                }
+                return;
+            }
+            QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
             printer.setPageLayout(layout);
-            printer.setCopyCount(CopiesToPrint(state.Options.PrintCopies));
+            printer.setCopyCount(copies);
             QPainter painter;
             if (!painter.begin(&printer)) {
-                throw std::runtime_error("The printer " + ToCore(state.PrinterName) +
+                throw std::runtime_error("The printer " + ToCore(printerName) +
                                          " could not be opened.");
             }
-            if (!RenderPage(painter, QSize(printer.width(), printer.height()), job, progress,
-                            false)) {
+            const bool drawn =
+                RenderPage(painter, QSize(printer.width(), printer.height()), job, progress, false);
+            if (!drawn) {
                 printer.abort();
             }
-            ended = painter.end();
+            if (!painter.end() && drawn) {
+                notSent = "The page could not be sent to the printer.";
+            }
         });
-    if (!result.Error.empty()) {
-        ui.Warn(appTitle, "Error in PrintPage!\r\n" + result.Error);
-    } else if (!ended && !result.Cancelled) {
-        ui.Warn(appTitle, "The page could not be sent to the printer.");
-    }
+        *message = failure.empty() ? notSent : "Error in PrintPage!\r\n" + failure;
+    };
+    auto done = [&ui, appTitle, message](JobEnd) {
+        if (!message->empty()) {
+            ui.Warn(appTitle, *message);
+        }
+    };
+    jobs.Run("Printing...", std::move(work), std::move(done));
 }
 
 } // namespace vexo::gui

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QRect>
 
+#include "core/editor/job_runner.h"
 #include "core/editor/user_interface.h"
 #include "core/settings/settings_store.h"
 #include "gui/page_render.h"
@@ -20,6 +21,7 @@ class QPushButton;
 namespace vexo::gui {
 
 class PreviewBoxWidget;
+class QtJobRunner;
 
 struct PrintPreviewEnvironment {
     SettingsStore& Store;
@@ -47,6 +49,8 @@ public:
     void SaveToFile();
 
     const QImage& Picture() const { return picture_; }
+    // Where Print runs: a worker thread behind a progress dialog over this one.
+    const QtJobRunner& Jobs() const { return *jobs_; }
     QRect BoxGeometry() const;
     PageJob Job() const;
     // The placement written at close, in logical pixels.
@@ -80,11 +84,14 @@ private:
     QPushButton* setup_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    // Last: a print still running when the dialog goes is cancelled and waited for first.
+    std::unique_ptr<QtJobRunner> jobs_;
 };
 
 // Prints the job on the state's printer, or writes it as a PDF file when the state has none (the
-// name asked through ui). Runs on a worker thread with progress; failures go to ui.Warn.
-void PrintJob(QWidget* parent, UserInterface& ui, const std::string& appTitle,
+// name asked through ui), as a job of `jobs`; failures go to ui.Warn, which must last until the
+// job has ended. A Cancel writes nothing and says nothing.
+void PrintJob(JobRunner& jobs, UserInterface& ui, const std::string& appTitle,
               const PrintState& state, const PageJob& job);
 
 } // namespace vexo::gui

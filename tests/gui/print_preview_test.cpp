@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -17,6 +18,7 @@
 #include "gui/drawing_export.h"
 #include "gui/print_preview_dialog.h"
 #include "gui/printer_setup_dialog.h"
+#include "gui/qt_job_runner.h"
 #include "gui/qt_text.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -171,6 +173,11 @@ TEST_F(PrintTest, ThePdfPrinterWritesOnePageWithARoundCircleWhereTheViewIs) {
     const std::string pdf = dir.File("page.pdf");
     ui.Files.push_back(pdf);
     preview->findChild<QPushButton*>("cmdPrint")->click();
+    // Written in a worker thread behind a progress dialog over the preview.
+    ASSERT_TRUE(preview->Jobs().Busy());
+    ASSERT_NE(preview->Jobs().Dialog(), nullptr);
+    EXPECT_EQ(preview->Jobs().Dialog()->parentWidget(), preview.get());
+    ASSERT_TRUE(QTest::qWaitFor([&preview] { return !preview->Jobs().Busy(); }, 20000));
     const std::string bytes = ReadBytes(pdf);
     ASSERT_EQ(bytes.substr(0, 4), "%PDF");
     std::size_t pages = 0;
@@ -212,14 +219,14 @@ TEST_F(PrintTest, ExportWritesTheDrawingAtTrueSizeAndCancelWritesNothing) {
 
     ui.Answers.push_back(Answer::No); // without the background
     ui.Files.push_back(dir.File("drawing"));
-    gui::ExportDrawing(nullptr, ui, what, gui::ExportFormat::Svg);
+    gui::ExportDrawing(ui, ui, what, gui::ExportFormat::Svg);
     const std::string svg = ReadBytes(dir.File("drawing.svg"));
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("width=\"30mm\""), std::string::npos) << svg.substr(0, 400);
 
     ui.Answers.push_back(Answer::Yes);
     ui.Files.push_back(dir.File("drawing.pdf"));
-    gui::ExportDrawing(nullptr, ui, what, gui::ExportFormat::Pdf);
+    gui::ExportDrawing(ui, ui, what, gui::ExportFormat::Pdf);
     EXPECT_EQ(ReadBytes(dir.File("drawing.pdf")).substr(0, 4), "%PDF");
     // 520 mm by 30 mm of paper (whole points in the file): the background is in.
     QProcess info;
@@ -228,11 +235,20 @@ TEST_F(PrintTest, ExportWritesTheDrawingAtTrueSizeAndCancelWritesNothing) {
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("1474 x 85 pts"))) << text.toStdString();
 
+    // Cancel in the question, the chooser or the job writes nothing and says nothing.
+    const std::string old = dir.Write("old.svg", "old drawing");
+    ui.CancelJobs = true;
+    ui.Answers.push_back(Answer::No);
+    ui.Files.push_back(old);
+    gui::ExportDrawing(ui, ui, what, gui::ExportFormat::Svg);
+    EXPECT_EQ(ReadBytes(old), "old drawing");
+    EXPECT_EQ(ui.CallsOf("job").back().Title, "Exporting SVG...");
+    ui.CancelJobs = false;
     ui.Answers.push_back(Answer::Cancel);
-    gui::ExportDrawing(nullptr, ui, what, gui::ExportFormat::Pdf);
+    gui::ExportDrawing(ui, ui, what, gui::ExportFormat::Pdf);
     ui.Answers.push_back(Answer::Yes);
     ui.Files.push_back(std::nullopt);
-    gui::ExportDrawing(nullptr, ui, what, gui::ExportFormat::Svg);
+    gui::ExportDrawing(ui, ui, what, gui::ExportFormat::Svg);
     EXPECT_EQ(ui.Count("warn"), 0);
     EXPECT_TRUE(ui.Answers.empty());
     EXPECT_TRUE(ui.Files.empty());
@@ -245,6 +261,21 @@ TEST_F(PrintCommandTest, PrintAndExportAreOffered) {
     for (const char* id : {"miPrint", "miExportPDF", "miExportSVG"}) {
         EXPECT_TRUE(Action(id)->isEnabled()) << id;
     }
+}
+
+TEST_F(PrintCommandTest, ExportRunsInAWorkerThreadBehindTheWindowsProgressDialog) {
+    Open();
+    Trigger("miInsertNewText");
+    ASSERT_FALSE(Model().Document().TextObjects.at(0).Elements.empty());
+    const std::string svg = home.File("window.svg");
+    ui.Files.push_back(svg);
+    Trigger("miExportSVG");
+    ASSERT_TRUE(Window().Jobs().Busy());
+    ASSERT_NE(Window().Jobs().Dialog(), nullptr);
+    EXPECT_EQ(Window().Jobs().Dialog()->labelText(), QStringLiteral("Exporting SVG..."));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Window().Jobs().Busy(); }, 20000));
+    EXPECT_NE(ReadBytes(svg).find("<svg"), std::string::npos);
+    EXPECT_EQ(ui.Count("warn"), 0);
 }
 
 } // namespace

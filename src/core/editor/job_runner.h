@@ -28,6 +28,10 @@ public:
                      std::function<void(JobEnd)> done) = 0;
 };
 
+// Runs `work` and returns what it threw as text: nothing when it returned, "Unknown error" for
+// something that is not a std::exception. For jobs whose failure the user is told about.
+std::string FailureOf(const std::function<void()>& work);
+
 // Runs the work at once on the calling thread with nobody watching: for the editor when no
 // window gives it a runner.
 class ImmediateJobRunner final : public JobRunner {
