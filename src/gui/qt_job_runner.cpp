@@ -86,6 +86,9 @@ void QtJobRunner::Run(std::string title, std::function<void(Progress&)> work,
     bar->setRange(0, Steps);
     bar->setValue(0);
     dialog_->setBar(bar);
+    dialog_->setCancelButtonText(QObject::tr("&Cancel"));
+    // Wide enough that the bar reads as one, whatever the title's length.
+    dialog_->setMinimumWidth(dialog_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 25);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
     dialog_->setMinimumDuration(0);
