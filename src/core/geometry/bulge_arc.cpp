@@ -2,22 +2,22 @@
 
 #include <cmath>
 
-#include "core/geometry/geometry_ops.h"
-
 namespace vexo {
 
 GeoElement BulgeArc(const Point3& start, const Point3& end, double bulge) {
-    ArcElement arc;
-    arc.Direction = bulge > 0 ? ElementKind::ArcCCW : ElementKind::ArcCW;
-    bulge = std::fabs(bulge);
-    arc.Radius = Distance(start, end) / 4 * (1 / bulge + bulge);
-    if (bulge > 1) {
-        arc.Radius = -arc.Radius; // more than half a circle: the centre is on the other side
+    // Straight from the bulge, never through the radius: r * r overflows for a tiny bulge and the
+    // root loses the centre's offset for a bulge near 1.
+    const double dx = end.X - start.X;
+    const double dy = end.Y - start.Y;
+    const double chord = std::hypot(dx, dy);
+    const ElementKind direction = bulge > 0 ? ElementKind::ArcCCW : ElementKind::ArcCW;
+    if (chord == 0) {
+        return {direction, start, end, start};
     }
-    arc.StartPt = start;
-    arc.EndPt = end;
-    ArcCenterFromRadius(arc);
-    return {arc.Direction, start, end, arc.CenterPt};
+    const double offset = (1 - bulge * bulge) / (2 * bulge) * (chord / 2);
+    const Point3 centre{(start.X + end.X) / 2 - dy / chord * offset,
+                        (start.Y + end.Y) / 2 + dx / chord * offset, 0};
+    return {direction, start, end, centre};
 }
 
 } // namespace vexo
