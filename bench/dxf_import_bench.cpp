@@ -327,7 +327,7 @@ void Import(benchmark::State& state, DxfMix mix, Pages pages, Hints hints = Hint
     std::size_t elements = 0;
     if (pages == Pages::Warm) {
         Project warmUp; // leaves the heap grown for the timed runs
-        static_cast<void>(LoadDXFBackGroundFile(path, warmUp, context));
+        static_cast<void>(ImportDXFFile(path, warmUp, context));
     }
     for (auto _ : state) {
         Project project;
@@ -335,7 +335,7 @@ void Import(benchmark::State& state, DxfMix mix, Pages pages, Hints hints = Hint
         peakBytes.store(heapBefore);
         const std::size_t rssBefore = CurrentResident();
         ResetPeakResident();
-        if (!LoadDXFBackGroundFile(path, project, context).Ok()) {
+        if (!ImportDXFFile(path, project, context)) {
             state.SkipWithError("import failed");
             break;
         }

@@ -37,7 +37,6 @@ std::string NotDxfText(const std::string& path);
 // objects set in programFolder's default.chr, laid out with a font and layout of the call's own,
 // so the call may run on any thread. Bytes that are no DXF file at all fail with Input and
 // NotDxfText; the other refusals keep ImportDXFFile's status.
-
 DxfImportResult ReadDxfForImport(const std::string& path, const std::string& programFolder,
                                  Progress& progress, const SystemTuning& tuning);
 

@@ -19,7 +19,6 @@
 #include "core/dxfimport/mtext_entity.h"
 #include "core/dxfimport/mtext_wrap.h"
 #include "core/dxfimport/spline_tessellation.h"
-#include "core/geometry/bulge_arc.h"
 #include "core/geometry/geometry_ops.h"
 
 namespace vexo {
@@ -795,8 +794,19 @@ void DxfReader::AddElement(ElementKind kind, const Point3& start, const Point3& 
 }
 
 void DxfReader::AddBulgeArc(const Point3& start, const Point3& end, double bulge) {
-    const GeoElement arc = BulgeArc(start, end, bulge);
-    AddElement(arc.Kind, start, end, arc.CenterPt);
+    // Through the radius, as drawings have always been read here: imported coordinates stay as
+    // they were to the last bit.
+    ArcElement arc;
+    arc.Direction = bulge > 0 ? ElementKind::ArcCCW : ElementKind::ArcCW;
+    bulge = std::fabs(bulge);
+    arc.Radius = Distance(start, end) / 4 * (1 / bulge + bulge);
+    if (bulge > 1) {
+        arc.Radius = -arc.Radius; // more than half a circle: the centre is on the other side
+    }
+    arc.StartPt = start;
+    arc.EndPt = end;
+    ArcCenterFromRadius(arc);
+    AddElement(arc.Direction, start, end, arc.CenterPt);
 }
 
 void DxfReader::AddRun(const std::vector<Point3>& points) {
@@ -873,18 +883,6 @@ Result<DxfReadSummary> ReadDXFBytes(std::string_view bytes, Project& project,
                                     const DxfImportContext& context) {
     DxfLineSource source(BytesInMemory{bytes});
     return ReadFrom(source, {}, project, context);
-}
-
-Status LoadDXFBackGroundFile(const std::string& path, Project& project,
-                             const DxfImportContext& context) {
-    const Result<DxfReadSummary> read = ReadDXFFile(path, project, context);
-    if (read) {
-        for (const std::string& warning : read.Value().Warnings) {
-            context.Messages.Warning(AppTitle(),
-                                     ErrorMessageText("LoadDXFBackGroundFile", "!", warning));
-        }
-    }
-    return read.ToStatus();
 }
 
 } // namespace vexo

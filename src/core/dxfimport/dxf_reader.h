@@ -79,9 +79,4 @@ inline constexpr std::string_view NotDxfReason = "is not a DXF file";
 [[nodiscard]] Result<DxfReadSummary> ImportDXFFile(const std::string& path, Project& project,
                                                    const DxfImportContext& context);
 
-// ReadDXFFile with the summary's warnings reported through context.Messages too, after the
-// faults.
-[[nodiscard]] Status LoadDXFBackGroundFile(const std::string& path, Project& project,
-                                           const DxfImportContext& context);
-
 } // namespace vexo

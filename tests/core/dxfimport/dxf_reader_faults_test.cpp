@@ -192,19 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.Name);
     });
 
-TEST(DxfReaderOutOfRange, TheBackgroundFileReaderShowsTheCountAsAMessage) {
-    TempDir dir;
-    RecordingMessageSink messages;
-    Project project;
-    const DxfImportContext context{messages, "/opt/vexograph", {}};
-    ASSERT_TRUE(
-        LoadDXFBackGroundFile(dir.Write("far.dxf", EntitiesFile(FarBulges)), project, context)
-            .Ok());
-    ASSERT_EQ(messages.Messages.size(), 1u);
-    EXPECT_EQ(messages.Messages[0].Text,
-              ReaderError + "1 entity with coordinates out of range was skipped, at line 5");
-}
-
 TEST(DxfReaderSummary, OnlyBytesWithASectionOrAnEndAreADxfFile) {
     std::string noise;
     for (int i = 0; i < 5000; ++i) {

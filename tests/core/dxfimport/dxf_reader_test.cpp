@@ -328,11 +328,11 @@ TEST(DxfReader, MissingPathTouchesNothing) {
     read.Result.BackgroundDrawing = {GeoElement{}};
     TempDir dir;
     DxfImportContext context{read.Messages, "", {}};
-    const Status absent = LoadDXFBackGroundFile(dir.File("absent.dxf"), read.Result, context);
+    const Status absent = ReadDXFFile(dir.File("absent.dxf"), read.Result, context).ToStatus();
     EXPECT_EQ(absent.Kind(), StatusKind::NotFound);
     EXPECT_EQ(absent.File(), dir.File("absent.dxf"));
-    EXPECT_EQ(LoadDXFBackGroundFile("", read.Result, context).Kind(), StatusKind::NotFound);
-    const Status folder = LoadDXFBackGroundFile(dir.Path(), read.Result, context);
+    EXPECT_EQ(ReadDXFFile("", read.Result, context).ToStatus().Kind(), StatusKind::NotFound);
+    const Status folder = ReadDXFFile(dir.Path(), read.Result, context).ToStatus();
     EXPECT_EQ(folder.Kind(), StatusKind::Input);
     EXPECT_FALSE(folder.Description().empty());
     EXPECT_EQ(read.Result.BackgroundDrawing.size(), 1u);
