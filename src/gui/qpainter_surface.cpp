@@ -31,7 +31,7 @@ QColor ToQColor(SceneColor color) {
 }
 
 QPainterSurface::QPainterSurface(QPainter& painter, const ViewTransform& view)
-    : painter_(painter), view_(view) {
+    : painter_(painter), view_(view), mapping_(view.Mapping()) {
     const double width = std::max(view_.CanvasWidth(), 1);
     const double height = std::max(view_.CanvasHeight(), 1);
     clip_ = {-ClipMarginPixels, -ClipMarginPixels, width + ClipMarginPixels,
@@ -75,7 +75,7 @@ void QPainterSurface::DrawLines(std::span<const ViewPoint> endPoints, SceneColor
     UsePen(color);
     buffer_.clear();
     for (std::size_t i = 0; i + 1 < endPoints.size(); i += 2) {
-        AppendClipped(view_.DrawingToPixel(endPoints[i]), view_.DrawingToPixel(endPoints[i + 1]));
+        AppendClipped(mapping_.ToPixel(endPoints[i]), mapping_.ToPixel(endPoints[i + 1]));
         if (buffer_.size() >= 2 * LinesPerBatch) {
             FlushLines();
         }
@@ -91,7 +91,7 @@ void QPainterSurface::DrawPolyline(std::span<const ViewPoint> points, SceneColor
     buffer_.clear();
     bool allInside = true;
     for (const ViewPoint& p : points) {
-        const ViewPoint device = view_.DrawingToPixel(p);
+        const ViewPoint device = mapping_.ToPixel(p);
         buffer_.push_back(ToQPointF(device));
         allInside = allInside && passThrough_.Contains(device);
     }
@@ -118,7 +118,7 @@ void QPainterSurface::DrawDots(std::span<const ViewPoint> points, SceneColor col
     UsePen(color);
     buffer_.clear();
     for (const ViewPoint& p : points) {
-        const ViewPoint device = view_.DrawingToPixel(p);
+        const ViewPoint device = mapping_.ToPixel(p);
         if (clip_.Contains(device)) {
             buffer_.push_back(ToQPointF(device));
         }

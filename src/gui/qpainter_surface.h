@@ -41,6 +41,7 @@ private:
 
     QPainter& painter_;
     ViewTransform view_;
+    PixelMapping mapping_;
     PixelRect clip_;        // the device with a margin for wide pens
     PixelRect passThrough_; // lines within it go to the painter unclipped
     double penWidth_ = 1;

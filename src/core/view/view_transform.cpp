@@ -217,6 +217,10 @@ ViewPoint ViewTransform::DrawingToPixel(ViewPoint drawing) const {
             (bottom_ + height_ - drawing.Y) * EffectiveHeight() / height_};
 }
 
+PixelMapping ViewTransform::Mapping() const {
+    return {left_, bottom_ + height_, EffectiveWidth() / width_, EffectiveHeight() / height_};
+}
+
 void ViewTransform::ClampToPanBorder() {
     if (std::isfinite(left_) && std::isfinite(bottom_)) {
         left_ = std::clamp(left_, PanLow(false), PanHigh(false));

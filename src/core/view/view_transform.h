@@ -27,6 +27,18 @@ inline constexpr double PanBorder = 100000; // the least range of the view's cor
 inline constexpr double LargestViewSize = 16383;
 inline constexpr double SmallestViewSize = 0.02;
 
+// Drawing positions to pixels with the scales worked out once, for drawing many points: the same
+// mapping as ViewTransform::DrawingToPixel with a multiplication per axis instead of a division.
+struct PixelMapping {
+    double Left = 0;
+    double Top = 0; // the drawing Y of pixel row 0
+    double ScaleX = 1;
+    double ScaleY = 1;
+    ViewPoint ToPixel(ViewPoint drawing) const {
+        return {(drawing.X - Left) * ScaleX, (Top - drawing.Y) * ScaleY};
+    }
+};
+
 class ViewTransform {
 public:
     // The canvas size in pixels. A zero or negative size is an empty canvas (not yet shown,
@@ -79,6 +91,7 @@ public:
 
     ViewPoint PixelToDrawing(ViewPoint pixel) const;
     ViewPoint DrawingToPixel(ViewPoint drawing) const;
+    PixelMapping Mapping() const;
 
 private:
     double EffectiveWidth() const { return canvasWidth_ > 0 ? canvasWidth_ : 1; }

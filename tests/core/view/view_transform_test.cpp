@@ -46,7 +46,23 @@ TEST(ViewTransformTest, EmptyCanvasesGiveFiniteValues) {
         EXPECT_TRUE(AllFinite(view)) << w << "x" << h;
         const ViewPoint p = view.DrawingToPixel({1, 1});
         EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
+        const ViewPoint m = view.Mapping().ToPixel({1, 1});
+        EXPECT_TRUE(std::isfinite(m.X) && std::isfinite(m.Y));
     }
+}
+
+// The mapping kept for drawing many points lands where DrawingToPixel does.
+TEST(ViewTransformTest, TheKeptMappingAgreesWithDrawingToPixel) {
+    ViewTransform view = ViewOf(800, 400);
+    ASSERT_EQ(view.CenterViewOn(1e5, -3), ViewChange::Changed);
+    const PixelMapping mapping = view.Mapping();
+    for (const ViewPoint d : {ViewPoint{1e5, -3}, ViewPoint{1e5 - 9.7, 2.25}, ViewPoint{0, 0}}) {
+        const ViewPoint expected = view.DrawingToPixel(d);
+        EXPECT_NEAR(mapping.ToPixel(d).X, expected.X, 1e-6 * (1 + std::fabs(expected.X)));
+        EXPECT_NEAR(mapping.ToPixel(d).Y, expected.Y, 1e-6 * (1 + std::fabs(expected.Y)));
+    }
+    EXPECT_NEAR(mapping.ToPixel({1e5, -3}).X, 400, 1e-6); // the centre is the middle pixel
+    EXPECT_NEAR(mapping.ToPixel({1e5, -3}).Y, 200, 1e-6);
 }
 
 TEST(ViewTransformTest, ResizeKeepsCentrePixelSizeAndEqualScales) {
