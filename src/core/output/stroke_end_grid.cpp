@@ -100,9 +100,7 @@ void StrokeEndGrid::Search(std::size_t cell, const PlanePoint& p, Nearest& neare
         const StrokeEnds& s = strokes_[end / 2];
         const PlanePoint& q = (end % 2) != 0 ? s.Finish : s.Start;
         // As Apart(p, q), with the square root only for ends that may be the nearest.
-        const double dx = q.X - p.X;
-        const double dy = q.Y - p.Y;
-        const double square = dx * dx + dy * dy;
+        const double square = SquaredApart(p, q);
         if (square > nearest.Beyond) {
             continue;
         }

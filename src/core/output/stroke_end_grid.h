@@ -15,11 +15,14 @@ struct PlanePoint {
     double Y = 0;
 };
 
-// The same distance as Distance() gives for points with these X and Y.
-inline double Apart(const PlanePoint& p, const PlanePoint& q) {
+inline double SquaredApart(const PlanePoint& p, const PlanePoint& q) {
     const double dx = q.X - p.X;
     const double dy = q.Y - p.Y;
-    return std::sqrt(dx * dx + dy * dy);
+    return dx * dx + dy * dy;
+}
+// The same distance as Distance() gives for points with these X and Y.
+inline double Apart(const PlanePoint& p, const PlanePoint& q) {
+    return std::sqrt(SquaredApart(p, q));
 }
 
 // Where a stroke (a run of elements cut without lifting) starts and finishes.
