@@ -16,4 +16,11 @@ int RunGuiBenchmarks(int argc, char** argv) {
     return 0;
 }
 
+ShownWindow::ShownWindow()
+    : Startup(RunStartup(Store, VEXO_BUILD_PROGRAM_DIR)),
+      Window(gui::MainWindowEnvironment{Startup.Settings, Startup.Font, Store, nullptr}) {
+    Window.Start();
+    Window.show();
+}
+
 } // namespace vexo::bench

@@ -92,17 +92,11 @@ Stalls MeasureStalls(vexo::gui::QtJobRunner& jobs, const std::function<void()>& 
 // memory.
 struct WindowRig {
     explicit WindowRig(const benchmark::State& state)
-        : Path(Drawing(static_cast<std::size_t>(state.range(0)))),
-          Startup(vexo::RunStartup(Store, VEXO_BUILD_PROGRAM_DIR)),
-          Window(vexo::gui::MainWindowEnvironment{Startup.Settings, Startup.Font, Store, nullptr}) {
-        Window.Start();
-        Window.show();
-    }
+        : Path(Drawing(static_cast<std::size_t>(state.range(0)))) {}
 
     const std::string& Path;
-    vexo::MemorySettingsStore Store;
-    vexo::StartupState Startup;
-    vexo::gui::MainWindow Window;
+    vexo::bench::ShownWindow Shown;
+    vexo::gui::MainWindow& Window = Shown.Window;
 };
 
 void BM_WindowDxfImportStall(benchmark::State& state) {
@@ -141,7 +135,7 @@ void BM_ReadOnlyStallFloor(benchmark::State& state) {
                 window.Jobs().Run(
                     "Importing DXF file",
                     [&](vexo::Progress& progress) {
-                        (void)vexo::ReadDxfForImport(path, rig.Startup.Settings.ProgramFolder,
+                        (void)vexo::ReadDxfForImport(path, rig.Shown.Startup.Settings.ProgramFolder,
                                                      progress, vexo::NoSystemTuning());
                     },
                     [](vexo::JobEnd) {});

@@ -18,11 +18,7 @@ namespace {
 
 // A window with one text object of lines x lineLength characters, current and shown.
 struct WindowRig {
-    explicit WindowRig(std::size_t lines, std::size_t lineLength, int objects = 1)
-        : state(vexo::RunStartup(store, VEXO_BUILD_PROGRAM_DIR)),
-          window(vexo::gui::MainWindowEnvironment{state.Settings, state.Font, store, nullptr}) {
-        window.Start();
-        window.show();
+    explicit WindowRig(std::size_t lines, std::size_t lineLength, int objects = 1) {
         std::string text;
         for (std::size_t line = 0; line < lines; ++line) {
             text += line == 0 ? "" : "\r\n";
@@ -47,9 +43,8 @@ struct WindowRig {
         QApplication::sendEvent(box, &release);
     }
 
-    vexo::MemorySettingsStore store;
-    vexo::StartupState state;
-    vexo::gui::MainWindow window;
+    vexo::bench::ShownWindow shown;
+    vexo::gui::MainWindow& window = shown.Window;
     vexo::gui::TextBox* box = nullptr;
 };
 
