@@ -2,6 +2,7 @@
 #include "core/view/pixel_clip.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -58,9 +59,15 @@ TEST(PixelClipTest, KeepsCutsOrDropsEachLine) {
 TEST(PixelClipTest, HugeCoordinatesNeverLeaveTheRectangle) {
     const double huge[] = {1e20, 1e154, 1e300, std::numeric_limits<double>::max()};
     for (const double h : huge) {
-        for (const PixelLine line : {PixelLine{{-h, -h}, {h, h}}, PixelLine{{-h, 25}, {h, 26}},
-                                     PixelLine{{50, -h}, {h, h}}, PixelLine{{h, h}, {-h, 1}}}) {
-            const std::optional<PixelLine> clipped = ClipLine(line, Rect);
+        const PixelLine lines[] = {{{-h, -h}, {h, h}},
+                                   {{-h, 25}, {h, 26}}, // these two cross it
+                                   {{50, -h}, {h, h}},
+                                   {{h, h}, {-h, 1}}};
+        for (std::size_t i = 0; i < std::size(lines); ++i) {
+            const std::optional<PixelLine> clipped = ClipLine(lines[i], Rect);
+            if (i < 2 && h <= 1e154) { // slopes still exact enough to find the crossing
+                EXPECT_TRUE(clipped.has_value()) << h << " line " << i;
+            }
             if (clipped) {
                 EXPECT_TRUE(Rect.Contains(clipped->A)) << h;
                 EXPECT_TRUE(Rect.Contains(clipped->B)) << h;
