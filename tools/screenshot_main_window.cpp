@@ -93,13 +93,19 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         QString helpPicture = QString::fromLocal8Bit(argv[1]);
         helpPicture.replace(QStringLiteral(".png"), QStringLiteral("-help.png"));
+        // Found first, saved after: saving lets events run, which may delete other windows.
+        QWidget* helpWindow = nullptr;
         for (QWidget* shown : QApplication::topLevelWidgets()) {
-            if (qobject_cast<vexo::gui::HelpWindow*>(shown) != nullptr && shown->isVisible() &&
-                !vexo::tools::SavePicture(
-                    shown, helpPicture,
-                    "screenshot_main_window: the help picture cannot be written\n")) {
-                return 3;
+            if (qobject_cast<vexo::gui::HelpWindow*>(shown) != nullptr && shown->isVisible()) {
+                helpWindow = shown;
+                break;
             }
+        }
+        if (helpWindow != nullptr &&
+            !vexo::tools::SavePicture(
+                helpWindow, helpPicture,
+                "screenshot_main_window: the help picture cannot be written\n")) {
+            return 3;
         }
     }
     return 0;
