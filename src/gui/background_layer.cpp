@@ -19,14 +19,18 @@ constexpr double CullMarginPixels = 4;
 
 } // namespace
 
+QSize LayerSize(const ViewTransform& view, double ratio) {
+    return {static_cast<int>(std::ceil(view.CanvasWidth() * ratio)),
+            static_cast<int>(std::ceil(view.CanvasHeight() * ratio))};
+}
+
 QImage RenderBackgroundLayer(const BackgroundLayerJob& job, const std::atomic<bool>* cancel) {
     const ViewTransform& view = job.View;
     if (view.CanvasEmpty()) {
         return {};
     }
     const double ratio = job.DevicePixelRatio > 0 ? job.DevicePixelRatio : 1;
-    QImage image(static_cast<int>(std::ceil(view.CanvasWidth() * ratio)),
-                 static_cast<int>(std::ceil(view.CanvasHeight() * ratio)), QImage::Format_RGB32);
+    QImage image(LayerSize(view, ratio), QImage::Format_RGB32);
     if (image.isNull()) {
         return {};
     }

@@ -29,6 +29,9 @@ struct BackgroundLayerJob {
 };
 
 // The layer at device-pixel size; a null image when cancel was set before it was finished.
+// The size in device pixels of a layer covering the canvas of `view` at this pixel ratio.
+QSize LayerSize(const ViewTransform& view, double ratio);
+
 QImage RenderBackgroundLayer(const BackgroundLayerJob& job, const std::atomic<bool>* cancel);
 
 // Renders jobs off the user-interface thread; its outcomes are never null images.

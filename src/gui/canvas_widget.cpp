@@ -25,6 +25,16 @@ namespace {
 constexpr std::size_t WorkerThreshold = 20000;
 constexpr double CullMarginPixels = 4;
 
+// Makes a transparent layer over the whole canvas, reusing the image while the size holds.
+void ClearOverlay(QImage& layer, const ViewTransform& view, double ratio) {
+    const QSize size = LayerSize(view, ratio);
+    if (layer.size() != size) {
+        layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+}
+
 MouseButton ToButton(Qt::MouseButton button) {
     switch (button) {
     case Qt::NoButton:
@@ -345,14 +355,7 @@ void CanvasWidget::RefreshTextLayer(const SceneColors& colors) {
     if (key == shownText_ && !textLayer_.isNull()) {
         return;
     }
-    const double ratio = key.View.Ratio;
-    const QSize size(static_cast<int>(std::ceil(view_.CanvasWidth() * ratio)),
-                     static_cast<int>(std::ceil(view_.CanvasHeight() * ratio)));
-    if (textLayer_.size() != size) {
-        textLayer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    }
-    textLayer_.setDevicePixelRatio(ratio);
-    textLayer_.fill(Qt::transparent);
+    ClearOverlay(textLayer_, view_, key.View.Ratio);
     QPainter painter(&textLayer_);
     QPainterSurface surface(painter, view_);
     SceneOptions options = SceneOptions::ForCanvas(colors);
@@ -429,14 +432,7 @@ void CanvasWidget::PaintToolpath(QPainter& painter, const SceneColors& colors) {
     }
     const ToolpathLayerKey key{CurrentView(), shownToolpath_};
     if (!(key == shownToolpathLayer_) || toolpathLayer_.isNull()) {
-        const double ratio = key.View.Ratio;
-        const QSize size(static_cast<int>(std::ceil(view_.CanvasWidth() * ratio)),
-                         static_cast<int>(std::ceil(view_.CanvasHeight() * ratio)));
-        if (toolpathLayer_.size() != size) {
-            toolpathLayer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        }
-        toolpathLayer_.setDevicePixelRatio(ratio);
-        toolpathLayer_.fill(Qt::transparent);
+        ClearOverlay(toolpathLayer_, view_, key.View.Ratio);
         QPainter layer(&toolpathLayer_);
         QPainterSurface surface(layer, view_);
         SceneOptions options = SceneOptions::ForCanvas(colors);
