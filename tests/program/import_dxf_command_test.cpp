@@ -130,6 +130,10 @@ TEST(ImportDxfCommand, FailuresGiveTheirStatusAndOneLineAndNoProject) {
         noise.push_back(static_cast<char>((i * 7919) % 256));
     }
     w.Work.Write("noise.dxf", noise);
+    // Cut off inside the ENTITIES section after 8 lines, and whole but for its end marker.
+    const std::string whole = EntitiesFile({{0, "LINE"}, {11, "1"}});
+    w.Work.Write("cut.dxf", whole.substr(0, whole.find("  0\r\nENDSEC")));
+    w.Work.Write("noend.dxf", whole.substr(0, whole.find("  0\r\nEOF")));
     std::filesystem::create_directory(w.Work.File("folder"));
     struct Case {
         std::vector<std::string> Args;
@@ -144,6 +148,10 @@ TEST(ImportDxfCommand, FailuresGiveTheirStatusAndOneLineAndNoProject) {
         // Not a DXF file at all: no section, no pairs.
         {{"--import-dxf", "empty.dxf", "a.vxp"}, 2, "empty.dxf: is not a DXF file"},
         {{"--import-dxf", "noise.dxf", "a.vxp"}, 2, "noise.dxf: is not a DXF file"},
+        {{"--import-dxf", "cut.dxf", "a.vxp"},
+         2,
+         "vexograph: cut.dxf: ends early at line 8; it may be cut off. Nothing was imported.\n"},
+        {{"--import-dxf", "noend.dxf", "a.vxp"}, 2, "noend.dxf: ends early at line 10"},
         {{"--import-dxf", "ok.dxf", "folder"}, 3, "folder"},
         {{"--import-dxf", "ok.dxf", "missing/a.vxp"}, 3, "a.vxp"},
     };

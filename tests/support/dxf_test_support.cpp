@@ -66,6 +66,7 @@ void ReadDxfText(const std::string& fileText, DxfRead& read) {
     EXPECT_EQ(inMemory.Messages.Messages.size(), read.Messages.Messages.size());
     EXPECT_EQ(inMemory.Summary.Warnings, read.Summary.Warnings);
     EXPECT_EQ(inMemory.Summary.FoundDxfStructure, read.Summary.FoundDxfStructure);
+    EXPECT_EQ(inMemory.Summary.EndedEarlyAt, read.Summary.EndedEarlyAt);
     EXPECT_EQ(inMemory.Progress.Reports, read.Progress.Reports);
 }
 

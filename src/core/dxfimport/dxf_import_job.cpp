@@ -14,10 +14,6 @@ std::string BinaryDxfMessage(const std::string& path) {
     return "The file \"" + path + "\"\r\n" + std::string(BinaryDxfReason);
 }
 
-std::string NotDxfText(const std::string& path) {
-    return "The file \"" + path + "\" " + std::string(NotDxfReason);
-}
-
 DxfImportResult ReadDxfForImport(const std::string& path, const std::string& programFolder,
                                  Progress& progress, const SystemTuning& tuning) {
     DxfImportResult result;
@@ -33,12 +29,22 @@ DxfImportResult ReadDxfForImport(const std::string& path, const std::string& pro
         context.MeasureLine = [&layout](const TextObject& text, std::string_view line) {
             return layout.LineExtents(text, line);
         };
-        const Result<DxfReadSummary> read = ImportDXFFile(path, scratch, context);
+        if (const Status refused = CheckDXFImportFile(path); !refused) {
+            result.Read = refused;
+            return result;
+        }
+        const Result<DxfReadSummary> read = ReadDXFFile(path, scratch, context);
+        if (read) {
+            if (const Status refused = CheckDXFImportRead(read.Value(), path); !refused) {
+                // The editor names the file in the sentence it shows; the faults met on the way
+                // are not shown, since nothing of the drawing is taken.
+                result.Read = Status::Fail(
+                    StatusKind::Input, "The file \"" + path + "\" " + refused.Description(), path);
+                return result;
+            }
+        }
         if (!read) {
-            // The editor names the file in the sentence it shows.
-            result.Read = read.Error().Description() == NotDxfReason
-                              ? Status::Fail(StatusKind::Input, NotDxfText(path), path)
-                              : read.Error();
+            result.Read = read.Error();
         } else {
             result.Background = std::move(scratch.BackgroundDrawing);
             result.Texts = std::move(scratch.TextObjects);

@@ -27,16 +27,15 @@ struct DxfImportResult {
     std::vector<std::string> Warnings;
 };
 
-// The editor's sentences for the files ImportDXFFile refuses. A binary file: "The file "path""
-// CR LF "is a binary DXF file and cannot be loaded by this application"; bytes that are no DXF
-// file: "The file "path" is not a DXF file".
+// The editor's sentence for a binary file: "The file "path"" CR LF "is a binary DXF file and
+// cannot be loaded by this application".
 std::string BinaryDxfMessage(const std::string& path);
-std::string NotDxfText(const std::string& path);
 
 // Reads the drawing as the Import DXF command does (ImportDXFFile): TEXT entities become text
 // objects set in programFolder's default.chr, laid out with a font and layout of the call's own,
-// so the call may run on any thread. Bytes that are no DXF file at all fail with Input and
-// NotDxfText; the other refusals keep ImportDXFFile's status.
+// so the call may run on any thread. What CheckDXFImportRead refuses fails with Input and the
+// sentence "The file "path" " + its reason, and no messages; the other refusals keep
+// ImportDXFFile's status.
 DxfImportResult ReadDxfForImport(const std::string& path, const std::string& programFolder,
                                  Progress& progress, const SystemTuning& tuning);
 

@@ -1,5 +1,6 @@
 #include "core/dxfimport/dxf_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <exception>
@@ -33,6 +34,12 @@ constexpr double NoPoint = -999999;
 constexpr double TextFromBelow = -1;
 // The longest knot vector a SPLINE can use: 32767 control points of order 6.
 constexpr std::size_t MaxKnots = 32767 + 6;
+// As many fit points as a SPLINE can have control points.
+constexpr std::size_t MaxFitPoints = 32767;
+// What a fault inside the file leaves behind and what the user can do.
+constexpr const char* SkippedAdvice =
+    ": that part of the drawing may be missing or wrong. Check it in the program that made the "
+    "file.";
 
 enum class EntityType {
     Other, // no entity yet, SEQEND's remaining pairs, and every type the reader does not know
@@ -161,7 +168,12 @@ private:
         extrusionZ_ = 0;
     }
     void AddRun(const std::vector<Point3>& points);
-    void Report(std::string_view description);
+    // A fault: the description as the program has always given it, then a sentence that says
+    // where it is and what to do.
+    void Report(std::string_view description, std::uint64_t line, std::string_view detail);
+    // A fault in the value of the current pair.
+    void ReportAtPair(std::string_view description);
+    static std::string LineText(std::uint64_t line);
     void NoteOutOfRange();
     bool AxesSwapped() const { return axisMode_ == 18 || axisMode_ == 19; }
 
@@ -172,7 +184,20 @@ private:
     std::vector<TextObject> texts_;
 
     bool foundStructure_ = false;
+    struct RepeatedFault {
+        std::string Description;
+        std::uint64_t Count = 0; // after the one reported
+        std::uint64_t LastLine = 0;
+    };
+    std::vector<RepeatedFault> repeatedFaults_;
+    bool inSection_ = false;
+    // The line of the pair 0/EOF read outside any section; 0 until then: a file without one was
+    // cut off (or never finished by the program that wrote it).
+    std::uint64_t endMarkerLine_ = 0;
     std::uint64_t lineNumber_ = 0; // of the line read last
+    // The current pair, for the line, group code and value a fault names.
+    int pairCode_ = 0;
+    std::string pairValue_;
     std::uint64_t pairLine_ = 0;   // of the current pair's group code
     std::uint64_t entityLine_ = 0; // of the current entity's group code 0
     // Entities with an element dropped because a coordinate overflowed: how many, the line of
@@ -228,13 +253,36 @@ private:
     bool splineOverfilled_ = false; // reported once per SPLINE
     std::vector<double> knots_;
     std::vector<double> weights_;
+    std::vector<Point3> fitPoints_;
 
     TextObject text_ = DefaultTextRecord();
     MTextEntity mtext_;
 };
 
-void DxfReader::Report(std::string_view description) {
-    context_.Messages.Warning(title_, ErrorMessageText("LoadDXFBackGroundFile", "!", description));
+void DxfReader::Report(std::string_view description, std::uint64_t line, std::string_view detail) {
+    // A damaged drawing repeats the same fault many times: the first is told with its place, the
+    // others are counted for the summary.
+    for (RepeatedFault& fault : repeatedFaults_) {
+        if (fault.Description == description) {
+            ++fault.Count;
+            fault.LastLine = line;
+            return;
+        }
+    }
+    repeatedFaults_.push_back({std::string(description), 0, 0});
+    // The routine's own text first, then where in the file and what the user can do about it.
+    const std::string text = std::string(description) + "\r\n" + std::string(detail);
+    context_.Messages.Warning(title_, ErrorMessageText("LoadDXFBackGroundFile", "!", text));
+}
+
+std::string DxfReader::LineText(std::uint64_t line) {
+    return "line " + FormatInteger(static_cast<long long>(line));
+}
+
+void DxfReader::ReportAtPair(std::string_view description) {
+    Report(description, pairLine_ + 1,
+           "At " + LineText(pairLine_ + 1) + ", the value \"" + pairValue_ + "\" of group code " +
+               FormatInteger(pairCode_) + SkippedAdvice);
 }
 
 void DxfReader::NoteOutOfRange() {
@@ -251,6 +299,7 @@ void DxfReader::NoteOutOfRange() {
 DxfReadSummary DxfReader::Summary() const {
     DxfReadSummary summary;
     summary.FoundDxfStructure = foundStructure_;
+    summary.EndedEarlyAt = endMarkerLine_ != 0 ? 0 : std::max<std::uint64_t>(lineNumber_, 1);
     if (outOfRangeCount_ == 1) {
         summary.Warnings.push_back("1 entity with coordinates out of range was skipped, at line " +
                                    FormatInteger(static_cast<long long>(outOfRangeFirst_)));
@@ -259,6 +308,14 @@ DxfReadSummary DxfReader::Summary() const {
             FormatInteger(static_cast<long long>(outOfRangeCount_)) +
             " entities with coordinates out of range were skipped, the first at line " +
             FormatInteger(static_cast<long long>(outOfRangeFirst_)));
+    }
+    for (const RepeatedFault& fault : repeatedFaults_) {
+        if (fault.Count > 0) {
+            summary.Warnings.push_back(FormatInteger(static_cast<long long>(fault.Count)) +
+                                       (fault.Count == 1 ? " more fault" : " more faults") +
+                                       " of the same kind (" + fault.Description +
+                                       "), the last at " + LineText(fault.LastLine));
+        }
     }
     return summary;
 }
@@ -287,11 +344,17 @@ bool DxfReader::Read(DxfLineSource& source) {
         try {
             code = DxfInteger(codeText);
         } catch (const std::exception& error) {
-            Report(error.what()); // the code of the pair before stays in force
+            // The code of the pair before stays in force.
+            Report(error.what(), pairLine_,
+                   "At " + LineText(pairLine_) + ", the group code \"" +
+                       std::string(codeText.substr(0, 40)) + "\"" + SkippedAdvice);
         }
         if (!source.Next(line)) {
             if (!source.Failed()) {
-                Report("Input past end of file");
+                Report("Input past end of file", lineNumber_,
+                       "The file ends at " + LineText(lineNumber_) + " after the group code " +
+                           FormatInteger(code) +
+                           " without its value: it may be cut off. Save or copy it again.");
             }
             break;
         }
@@ -299,7 +362,9 @@ bool DxfReader::Read(DxfLineSource& source) {
         HandlePair(code, TrimSpaces(line));
     }
     if (source.Failed()) {
-        Report(std::generic_category().message(EIO));
+        Report(std::generic_category().message(EIO), lineNumber_,
+               "Reading stopped after " + LineText(lineNumber_) +
+                   ". Check that the file can be read, or copy it to this computer again.");
     }
     return true;
 }
@@ -314,10 +379,18 @@ void DxfReader::MoveInto(Project& project) {
 }
 
 void DxfReader::HandlePair(int code, std::string_view value) {
+    pairCode_ = code;
+    pairValue_.assign(value.substr(0, 40));
     if (code == 0 && (EqualsUpper(value, "SECTION") || EqualsUpper(value, "EOF"))) {
         foundStructure_ = true;
+        if (EqualsUpper(value, "SECTION")) {
+            inSection_ = true;
+        } else if (!inSection_ && endMarkerLine_ == 0) {
+            endMarkerLine_ = pairLine_;
+        }
     }
     if (code == 0 && EqualsUpper(value, "ENDSEC")) {
+        inSection_ = false;
         if (inEntities_) {
             FinishEntity();
             // Finished once: a later ENTITIES section must not finish it again.
@@ -341,7 +414,7 @@ void DxfReader::HandlePair(int code, std::string_view value) {
     try {
         Collect(code, value);
     } catch (const std::exception& error) {
-        Report(error.what());
+        ReportAtPair(error.what());
     }
 }
 
@@ -557,6 +630,15 @@ void DxfReader::CollectSpline(int code, std::string_view value) {
         }
         break;
     }
+    case 11:
+    case 21:
+        // Fit points, used only when the SPLINE gives no control points.
+        if (code == 11 && fitPoints_.size() < MaxFitPoints) {
+            fitPoints_.push_back({DxfNumber(value), 0, 0});
+        } else if (code == 21 && !fitPoints_.empty()) {
+            fitPoints_.back().Y = DxfNumber(value);
+        }
+        break;
     case 40:
         if (knots_.size() <= MaxKnots) {
             knots_.push_back(DxfNumber(value));
@@ -576,7 +658,8 @@ void DxfReader::FinishEntity() {
     try {
         FinishEntityBody();
     } catch (const std::exception& error) {
-        Report(error.what());
+        Report(error.what(), entityLine_,
+               "In the entity that begins at " + LineText(entityLine_) + SkippedAdvice);
     }
     switch (type_) {
     case EntityType::Point:
@@ -619,9 +702,16 @@ void DxfReader::FinishEntityBody() {
         // The knots and weights belong to this SPLINE only; the order and points stay.
         std::vector<double> knots = std::move(knots_);
         std::vector<double> weights = std::move(weights_);
+        std::vector<Point3> fitPoints = std::move(fitPoints_);
         knots_.clear();
         weights_.clear();
+        fitPoints_.clear();
         splineOverfilled_ = false;
+        if (controls_.size() < 2 && fitPoints.size() >= 2) {
+            // Drawn through its fit points; a run of its own, not joined to the last point.
+            AddRun(InterpolateFitPoints(fitPoints));
+            break;
+        }
         const int order = SplineOrder(splineDegree_, static_cast<int>(controls_.size()));
         AddRun(TessellateSpline(controls_, order, knots, weights));
         break;
@@ -867,14 +957,32 @@ Status CheckDXFImportFile(const std::string& path) {
     return Status::Success();
 }
 
+std::string EndedEarlyReason(std::uint64_t line) {
+    return "ends early at line " + FormatInteger(static_cast<long long>(line)) +
+           "; it may be cut off. Nothing was imported.";
+}
+
+Status CheckDXFImportRead(const DxfReadSummary& summary, const std::string& path) {
+    if (!summary.FoundDxfStructure) {
+        return Status::Fail(StatusKind::Input, std::string(NotDxfReason), path);
+    }
+    if (summary.EndedEarlyAt != 0) {
+        return Status::Fail(StatusKind::Input, EndedEarlyReason(summary.EndedEarlyAt), path);
+    }
+    return Status::Success();
+}
+
 Result<DxfReadSummary> ImportDXFFile(const std::string& path, Project& project,
                                      const DxfImportContext& context) {
     if (Status refused = CheckDXFImportFile(path); !refused) {
         return refused;
     }
     Result<DxfReadSummary> read = ReadDXFFile(path, project, context);
-    if (read && !read.Value().FoundDxfStructure) {
-        return Status::Fail(StatusKind::Input, std::string(NotDxfReason), path);
+    if (!read) {
+        return read;
+    }
+    if (Status refused = CheckDXFImportRead(read.Value(), path); !refused) {
+        return refused;
     }
     return read;
 }

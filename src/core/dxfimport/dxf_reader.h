@@ -4,6 +4,7 @@
 // ends at the end of the file with what could be built.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,17 +43,22 @@ bool IsBinaryDXF(const std::string& path);
 struct DxfReadSummary {
     // One text per kind of fault that made the reader skip entities, with their count and the
     // line of the first: "12 entities with coordinates out of range were skipped, the first at
-    // line 4711".
+    // line 4711"; then one per fault reported more than once, with the count of the others:
+    // "2 more faults of the same kind (Overflow), the last at line 90".
     std::vector<std::string> Warnings;
     // False when no pair opened a section or ended the file (0/SECTION, 0/EOF): the bytes are no
     // DXF file at all (an empty file, random bytes), unlike a drawing without entities.
     bool FoundDxfStructure = false;
+    // The last line read when the file ends before the pair 0/EOF outside any section (cut off
+    // in a section or an entity, or before its end marker); 0 for a whole file.
+    std::uint64_t EndedEarlyAt = 0;
 };
 
 // Replaces project.BackgroundDrawing with the file's entities and appends one text object per
 // TEXT entity. Faults inside the file are reported through context.Messages as
-// "Error in LoadDXFBackGroundFile!" messages, one per fault, and reading goes on; entities skipped
-// because of them are counted in the summary's warnings instead. Fails, touching nothing, with
+// "Error in LoadDXFBackGroundFile!" messages, the first of each kind with its line, and reading
+// goes on; repeats of a fault, and entities skipped because of them, are counted in the summary's
+// warnings instead. Fails, touching nothing, with
 // NotFound when the path is empty or names no file, with Input when the file cannot be opened,
 // and with Cancelled when the progress answers no: the project is changed only at the end of a
 // whole read, so the old background is held until then.
@@ -67,15 +73,21 @@ struct DxfReadSummary {
 inline constexpr std::string_view BinaryDxfReason =
     "is a binary DXF file and cannot be loaded by this application";
 inline constexpr std::string_view NotDxfReason = "is not a DXF file";
+// "ends early at line N; it may be cut off. Nothing was imported."
+std::string EndedEarlyReason(std::uint64_t line);
 
 // What refuses a file chosen for import before it is read: NotFound ("no such file") when the
 // path is empty or names no file, Unsupported (BinaryDxfReason) for a binary DXF file.
 [[nodiscard]] Status CheckDXFImportFile(const std::string& path);
 
+// Whether what a read found may be imported: bytes that are no DXF file at all (an empty file,
+// random bytes) fail with Input (NotDxfReason), a file that ends early with Input
+// (EndedEarlyReason), since either would otherwise silently replace the background with nothing
+// or with a part of the drawing. The status names path.
+[[nodiscard]] Status CheckDXFImportRead(const DxfReadSummary& summary, const std::string& path);
+
 // ReadDXFFile for a file chosen for import: refuses first what CheckDXFImportFile refuses and,
-// after reading, bytes that are no DXF file at all (an empty file, random bytes) with Input
-// (NotDxfReason), since they would otherwise silently empty the background. After a failure the
-// project is to be discarded.
+// after reading, what CheckDXFImportRead refuses. After a failure the project is to be discarded.
 [[nodiscard]] Result<DxfReadSummary> ImportDXFFile(const std::string& path, Project& project,
                                                    const DxfImportContext& context);
 

@@ -142,4 +142,70 @@ std::vector<Point3> TessellateSpline(const std::vector<Point3>& controls, int or
     return points;
 }
 
+std::vector<Point3> InterpolateFitPoints(const std::vector<Point3>& fitPoints) {
+    constexpr int StepsPerSpan = 24;
+    std::vector<Point3> points;
+    std::vector<double> t; // the chord length from the first point
+    for (const Point3& p : fitPoints) {
+        if (!points.empty() && p.X == points.back().X && p.Y == points.back().Y) {
+            continue;
+        }
+        const double chord =
+            points.empty() ? 0 : std::hypot(p.X - points.back().X, p.Y - points.back().Y);
+        t.push_back(t.empty() ? 0 : t.back() + chord);
+        points.push_back(p);
+    }
+    const std::size_t n = points.size();
+    if (n < 2) {
+        return {};
+    }
+    // The second derivatives at the fit points, zero at both ends (the tridiagonal system solved
+    // by elimination), for X and Y alike.
+    std::vector<double> mx(n, 0);
+    std::vector<double> my(n, 0);
+    if (n > 2) {
+        std::vector<double> diagonal(n, 0);
+        std::vector<double> rx(n, 0);
+        std::vector<double> ry(n, 0);
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            const double h0 = t[i] - t[i - 1];
+            const double h1 = t[i + 1] - t[i];
+            diagonal[i] = 2 * (h0 + h1);
+            rx[i] =
+                6 * ((points[i + 1].X - points[i].X) / h1 - (points[i].X - points[i - 1].X) / h0);
+            ry[i] =
+                6 * ((points[i + 1].Y - points[i].Y) / h1 - (points[i].Y - points[i - 1].Y) / h0);
+            if (i > 1) {
+                const double factor = h0 / diagonal[i - 1];
+                diagonal[i] -= factor * h0;
+                rx[i] -= factor * rx[i - 1];
+                ry[i] -= factor * ry[i - 1];
+            }
+        }
+        for (std::size_t i = n - 2; i >= 1; --i) {
+            const double h1 = t[i + 1] - t[i];
+            mx[i] = (rx[i] - h1 * mx[i + 1]) / diagonal[i];
+            my[i] = (ry[i] - h1 * my[i + 1]) / diagonal[i];
+        }
+    }
+    std::vector<Point3> run;
+    run.reserve((n - 1) * StepsPerSpan + 1);
+    run.push_back(points.front());
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const double h = t[i + 1] - t[i];
+        for (int step = 1; step < StepsPerSpan; ++step) {
+            const double b = static_cast<double>(step) / StepsPerSpan;
+            const double a = 1 - b;
+            const double bend = h * h / 6;
+            const double x = a * points[i].X + b * points[i + 1].X +
+                             ((a * a * a - a) * mx[i] + (b * b * b - b) * mx[i + 1]) * bend;
+            const double y = a * points[i].Y + b * points[i + 1].Y +
+                             ((a * a * a - a) * my[i] + (b * b * b - b) * my[i + 1]) * bend;
+            run.push_back({x, y, 0});
+        }
+        run.push_back(points[i + 1]);
+    }
+    return run;
+}
+
 } // namespace vexo

@@ -29,4 +29,10 @@ std::vector<Point3> TessellateSpline(const std::vector<Point3>& controls, int or
                                      const std::vector<double>& knots,
                                      const std::vector<double>& weights);
 
+// Points along a smooth curve through the fit points of a SPLINE that gives no control points:
+// a natural cubic spline over the chord lengths, in double precision, with every fit point
+// kept exactly and the span between two of them cut into equal parameter steps. Repeated
+// points count once; fewer than two distinct points give no points, two a straight line.
+std::vector<Point3> InterpolateFitPoints(const std::vector<Point3>& fitPoints);
+
 } // namespace vexo

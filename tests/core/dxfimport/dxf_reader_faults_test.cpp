@@ -41,7 +41,11 @@ TEST_P(DxfReaderFaults, ReportedAndReadingGoesOn) {
     ASSERT_TRUE(read.Loaded);
     ASSERT_EQ(read.Messages.Messages.size(), c.Descriptions.size());
     for (std::size_t i = 0; i < c.Descriptions.size(); ++i) {
-        EXPECT_EQ(read.Messages.Messages[i].Text, ReaderError + c.Descriptions[i]);
+        // The routine's own text, then a sentence that says at which line.
+        const std::string& text = read.Messages.Messages[i].Text;
+        const std::string head = ReaderError + c.Descriptions[i] + "\r\n";
+        EXPECT_EQ(text.substr(0, head.size()), head);
+        EXPECT_NE(text.find(" line ", head.size()), std::string::npos) << text;
         EXPECT_EQ(read.Messages.Messages[i].Title.rfind("Vexograph v", 0), 0u);
     }
     EXPECT_EQ(read.Result.BackgroundDrawing.size(), c.Elements);
@@ -64,10 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{
             "DegreeOverflows16Bits", Spline("40000", "4", FourPointSpline), {"Overflow"}, 99 + 1},
         FaultCase{"CountOverflows16Bits", Spline("3", "99999", {}), {"Overflow"}, 1},
-        FaultCase{"NegativeCount",
-                  Spline("3", "-5", FourPointSpline),
-                  {"Subscript out of range", "Subscript out of range"},
-                  1},
+        // Two faults of one kind: the second is counted in the summary.
+        FaultCase{
+            "NegativeCount", Spline("3", "-5", FourPointSpline), {"Subscript out of range"}, 1},
         // More points than the count: reported once; the counted points are drawn.
         FaultCase{"MorePointsThanCount",
                   Spline("3", "2", FourPointSpline),
@@ -102,15 +105,75 @@ TEST(DxfReaderEnd, MissingValueLineAtEndOfFileIsReported) {
     DxfRead read;
     ReadDxfText("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n  0", read);
     ASSERT_EQ(read.Messages.Messages.size(), 1u);
-    EXPECT_EQ(read.Messages.Messages[0].Text, ReaderError + "Input past end of file");
+    EXPECT_EQ(read.Messages.Messages[0].Text,
+              ReaderError + "Input past end of file\r\nThe file ends at line 7 after the group "
+                            "code 0 without its value: it may be cut off. Save or copy it again.");
     EXPECT_TRUE(read.Result.BackgroundDrawing.empty());
+    EXPECT_EQ(read.Summary.EndedEarlyAt, 7u);
+}
+
+TEST(DxfReaderEnd, RepeatedFaultsAreToldOnceAndCounted) {
+    DxfRead read;
+    ReadDxfText(EntitiesFile({{0, "CIRCLE"},
+                              {40, "1e999"},
+                              {0, "CIRCLE"},
+                              {40, "1e999"},
+                              {0, "CIRCLE"},
+                              {40, "2e999"},
+                              {0, "ARC"},
+                              {210, "1e12"}}),
+                read);
+    ASSERT_EQ(read.Messages.Messages.size(), 1u);
+    EXPECT_EQ(
+        read.Summary.Warnings,
+        std::vector<std::string>{"3 more faults of the same kind (Overflow), the last at line 20"});
+}
+
+TEST(DxfReaderEnd, FaultsNameTheLineTheValueAndTheGroup) {
+    DxfRead read;
+    // Line 7 holds the group code 40, line 8 its value.
+    ReadDxfText(EntitiesFile({{0, "CIRCLE"}, {40, "1e999"}}), read);
+    ASSERT_EQ(read.Messages.Messages.size(), 1u);
+    EXPECT_EQ(read.Messages.Messages[0].Text,
+              ReaderError + "Overflow\r\nAt line 8, the value \"1e999\" of group code 40: that "
+                            "part of the drawing may be missing or wrong. Check it in the program "
+                            "that made the file.");
+}
+
+struct EndCase {
+    const char* Name;
+    std::string Text;
+    std::uint64_t EndedEarlyAt; // 0: a whole file
+};
+
+TEST(DxfReaderEnd, AFileIsWholeOnlyWithItsEndMarkerOutsideAnySection) {
+    const std::string whole = EntitiesFile({{0, "LINE"}, {11, "1"}});
+    for (const EndCase& c : {
+             EndCase{"whole", whole, 0},
+             // The blank lines and pairs after the marker are not needed.
+             EndCase{"text after the marker", whole + "\r\n  0\r\nJUNK\r\n", 0},
+             EndCase{"no end marker", whole.substr(0, whole.find("  0\r\nEOF")), 10},
+             EndCase{"cut inside the section", whole.substr(0, whole.find("  0\r\nENDSEC")), 8},
+             EndCase{"cut inside a pair", whole.substr(0, whole.find(" 11\r\n") + 5), 7},
+             EndCase{"marker inside a section",
+                     DxfLines({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {0, "EOF"}}), 8},
+         }) {
+        DxfRead read;
+        ReadDxfText(c.Text, read);
+        EXPECT_TRUE(read.Loaded) << c.Name;
+        EXPECT_EQ(read.Summary.EndedEarlyAt, c.EndedEarlyAt) << c.Name;
+    }
 }
 
 TEST(DxfReaderEnd, OverflowingCodeIsReportedAndThePairBeforeKeepsItsCode) {
     DxfRead read;
     ReadDxfText(EntitiesFile({{0, "LINE"}, {11, "1"}}) + "99999999999\r\n5\r\n", read);
     ASSERT_EQ(read.Messages.Messages.size(), 1u);
-    EXPECT_EQ(read.Messages.Messages[0].Text, ReaderError + "Overflow");
+    EXPECT_EQ(read.Messages.Messages[0].Text.rfind(ReaderError + "Overflow\r\nAt line 13, the "
+                                                                 "group code \"99999999999\"",
+                                                   0),
+              0u)
+        << read.Messages.Messages[0].Text;
     EXPECT_EQ(read.Result.BackgroundDrawing.size(), 1u);
 }
 

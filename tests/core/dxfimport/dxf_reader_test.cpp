@@ -216,6 +216,23 @@ TEST(DxfReader, SplineOfFourPointsIsOneCubicSpanOf99Lines) {
     }
 }
 
+TEST(DxfReader, SplineWithFitPointsOnlyIsDrawnThroughThem) {
+    // As drawing programs save a curve drawn through points: no control points, three fit points.
+    const Pairs spline{{0, "SPLINE"}, {71, "3"},  {72, "0"}, {73, "0"},  {74, "3"},
+                       {11, "0"},     {21, "0"},  {31, "0"}, {11, "10"}, {21, "5"},
+                       {31, "0"},     {11, "20"}, {21, "0"}, {31, "0"}};
+    GeometryList list = Read(spline);
+    ASSERT_EQ(list.size(), 48u) << "24 lines for each span between two fit points";
+    EXPECT_EQ(list.front().StartPt, (Point3{0, 0, 0}));
+    EXPECT_EQ(list[23].EndPt, (Point3{10, 5, 0}));
+    EXPECT_EQ(list.back().EndPt, (Point3{20, 0, 0}));
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].StartPt, list[i - 1].EndPt);
+    }
+    // A curve, not the two straight lines through the points: it bulges above them.
+    EXPECT_GT(list[11].EndPt.Y, 2.5 + 0.1);
+}
+
 TEST(DxfReader, FullEllipseIs121LinesStartingWithAZeroLengthOne) {
     GeometryList list = Read({{0, "ELLIPSE"},
                               {10, "1"},

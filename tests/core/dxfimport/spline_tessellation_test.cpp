@@ -88,5 +88,39 @@ TEST(SplineTessellation, PolylineOfOrderTwoPassesThroughEveryControlPoint) {
     }
 }
 
+TEST(FitPointInterpolation, PassesThroughEveryFitPointSmoothly) {
+    const std::vector<Point3> fit{{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}, {6, 1, 0}};
+    const std::vector<Point3> points = InterpolateFitPoints(fit);
+    ASSERT_EQ(points.size(), 4u * 24u + 1u);
+    for (std::size_t i = 0; i < fit.size(); ++i) {
+        EXPECT_EQ(points[i * 24], fit[i]) << i;
+    }
+    // No kink at an inner fit point: the chords on both sides turn by little, where the straight
+    // lines through the fit points turn by up to a right angle.
+    for (std::size_t i = 1; i + 1 < fit.size(); ++i) {
+        const Point3& before = points[i * 24 - 1];
+        const Point3& at = points[i * 24];
+        const Point3& after = points[i * 24 + 1];
+        const double turn = std::atan2(after.Y - at.Y, after.X - at.X) -
+                            std::atan2(at.Y - before.Y, at.X - before.X);
+        EXPECT_LT(std::fabs(std::remainder(turn, 2 * M_PI)), 0.25) << i;
+    }
+}
+
+TEST(FitPointInterpolation, DegenerateInputs) {
+    EXPECT_TRUE(InterpolateFitPoints({}).empty());
+    EXPECT_TRUE(InterpolateFitPoints({{1, 1, 0}, {1, 1, 0}}).empty()) << "one distinct point";
+    // Two points: a straight line, the repeated middle point counted once.
+    const std::vector<Point3> line = InterpolateFitPoints({{0, 0, 0}, {0, 0, 0}, {4, 2, 0}});
+    ASSERT_EQ(line.size(), 25u);
+    for (const Point3& p : line) {
+        EXPECT_NEAR(p.Y, p.X / 2, 1e-12);
+    }
+    // Points on a line stay on it.
+    for (const Point3& p : InterpolateFitPoints({{0, 0, 0}, {1, 1, 0}, {5, 5, 0}})) {
+        EXPECT_NEAR(p.X, p.Y, 1e-12);
+    }
+}
+
 } // namespace
 } // namespace vexo
