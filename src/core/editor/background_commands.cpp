@@ -1,5 +1,6 @@
-// The Background menu on the editor's project. The drawing is outside the undo history, so a
-// change marks the project modified directly: closing must not lose it without a question.
+// The Background menu on the editor's project. Every change of the drawing is an undo step, so
+// Undo brings back a drawing deleted or replaced by mistake; the steps share the drawings, which
+// never change once built.
 #include <utility>
 
 #include "core/dxfimport/background_operations.h"
@@ -20,9 +21,17 @@ constexpr std::string_view ScaleOutOfRange =
 } // namespace
 
 void Editor::ReplaceBackground(SharedGeometryList drawing) {
-    // The old list lives on in any holder that still draws it (the canvas's render thread).
+    RecordPendingChange();
+    // The old list lives on in the history and in any holder that still draws it (the canvas's
+    // render thread).
     project_.BackgroundDrawing = std::move(drawing);
-    BackgroundChanged();
+    history_.Push(project_.TextObjects, project_.BackgroundDrawing);
+    BackgroundReplaced();
+}
+
+void Editor::BackgroundReplaced() {
+    ++backgroundVersion_;
+    env_.Canvas.Invalidate();
 }
 
 void Editor::FlipBackground(bool horizontal) {

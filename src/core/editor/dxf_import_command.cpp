@@ -92,15 +92,17 @@ void Editor::MergeDxfImport(DxfImportResult result, JobEnd end) {
                               ErrorMessageText("LoadDXFFile", "!", result.Read.Description()));
         return;
     }
+    // A panel edit still pending is its own step; the new background and texts are one more.
     RecordPendingChange();
-    ReplaceBackground(std::move(result.Background));
-    if (!result.Texts.empty()) {
-        for (TextObject& text : result.Texts) {
-            project_.TextObjects.push_back(std::move(text));
-        }
-        ++textListVersion_;
-        Record();
+    for (TextObject& text : result.Texts) {
+        project_.TextObjects.push_back(std::move(text));
     }
+    if (!result.Texts.empty()) {
+        ++textListVersion_;
+    }
+    project_.BackgroundDrawing = std::move(result.Background);
+    history_.Push(project_.TextObjects, project_.BackgroundDrawing);
+    BackgroundReplaced();
     env_.Canvas.ZoomToExtents();
     env_.Canvas.Invalidate();
 }

@@ -13,7 +13,7 @@ namespace vexo {
 
 Editor::Editor(EditorEnvironment environment, Project project, std::size_t undoMemoryLimit)
     : env_(environment), project_(std::move(project)), history_(undoMemoryLimit) {
-    history_.Reset(project_.TextObjects);
+    history_.Reset(project_.TextObjects, project_.BackgroundDrawing);
 }
 
 Editor::Action::~Action() {
@@ -40,9 +40,8 @@ void Editor::Start() {
     } catch (const std::exception&) {
         // What was read so far stays; the window opens all the same.
     }
-    history_.Reset(project_.TextObjects);
+    history_.Reset(project_.TextObjects, project_.BackgroundDrawing);
     unrecordedEdit_ = false;
-    outsideChange_ = false;
 }
 
 void Editor::SelectFontAtStart() {
@@ -60,7 +59,7 @@ std::string Editor::Caption() const {
 }
 
 bool Editor::IsModified() const {
-    return outsideChange_ || unrecordedEdit_ || !history_.AtClean();
+    return unrecordedEdit_ || !history_.AtClean();
 }
 
 void Editor::SyncStatus() {
@@ -243,6 +242,10 @@ void Editor::MoveInHistory(bool forward) {
         forward ? history_.Redo(project_.TextObjects) : history_.Undo(project_.TextObjects);
     for (std::size_t position : changed) {
         LayOut(project_.TextObjects[position]);
+    }
+    if (history_.Background().Share() != project_.BackgroundDrawing.Share()) {
+        project_.BackgroundDrawing = history_.Background();
+        ++backgroundVersion_;
     }
     ++textListVersion_;
     env_.Canvas.Invalidate();

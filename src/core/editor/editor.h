@@ -4,8 +4,8 @@
 // afterwards. Messages raised during an action are shown once, when it returns.
 //
 // Modified state: the project counts as modified while the undo position differs from the one
-// saved or opened, while a panel edit has not yet been recorded as a step, or after a change
-// outside the history (the background drawing) until the next save.
+// saved or opened, or while a panel edit has not yet been recorded as a step. The history holds
+// the text objects and the background drawing alike.
 #pragma once
 
 #include <cstddef>
@@ -144,14 +144,12 @@ public:
     bool ToolpathShown() const { return toolpathShown_; }
     // The figures of the toolpath now drawn (or why there is none); they take the message pane.
     void ShowToolpathFigures(std::string text);
-    // The background drawing changed; it is outside the undo history.
-    void BackgroundChanged();
-    // Changes whenever the background drawing may have (BackgroundChanged, New, Open), so that a
-    // picture of it is redrawn only when needed.
+    // Changes whenever the background drawing may have (a Background command, an import, Undo,
+    // Redo, New, Open), so that a picture of it is redrawn only when needed.
     std::uint64_t BackgroundVersion() const { return backgroundVersion_; }
 
-    // The Background menu. Each marks the project modified when it changed the drawing; a move or
-    // scale that would overflow a coordinate changes nothing and says so.
+    // The Background menu. Each change of the drawing is an undo step; a move or scale that would
+    // overflow a coordinate changes nothing and says so.
     void FlipBackground(bool horizontal);
     // Asks for the X amount, then the Y amount; an answer without a number (or Cancel) is 0.
     void ShiftBackgroundByPrompts();
@@ -164,9 +162,8 @@ public:
     // A .dxf file dropped on the window: the save question, then ImportDxfFile.
     void ImportDroppedDxf(const std::string& path);
     // Refuses a binary or missing file with a message. Otherwise the file is read by the job
-    // runner and, unless cancelled, merged: background replaced, TEXT entities appended as one
-    // undo step, zoomed to the extents, the project modified. With a threaded runner this
-    // returns before the merge.
+    // runner and, unless cancelled, merged: background replaced and TEXT entities appended as one
+    // undo step, zoomed to the extents. With a threaded runner this returns before the merge.
     void ImportDxfFile(const std::string& path);
     bool ImportRunning() const { return importRunning_; }
 
@@ -205,8 +202,10 @@ private:
     void SyncStatus();
     void SyncMissingGlyphNotice();
     void ShiftBackgroundAlong(std::string_view title, std::string_view prompt, bool alongX);
-    // A new background drawing (outside the undo history): the project is modified.
+    // A new background drawing, recorded as an undo step together with the text objects as they
+    // are now (a panel edit still pending is recorded first, as a step of its own).
     void ReplaceBackground(SharedGeometryList drawing);
+    void BackgroundReplaced();
     void MergeDxfImport(DxfImportResult result, JobEnd end);
 
     EditorEnvironment env_;
@@ -217,7 +216,6 @@ private:
     RecentProjects recent_;
     std::int32_t newTextCounter_ = 0;
     bool unrecordedEdit_ = false; // a panel edit not yet recorded as a step
-    bool outsideChange_ = false;  // a change the history does not hold, since the last save
     std::string lastFileName_;    // shown again by the next Open dialog
     int depth_ = 0;
     std::uint64_t textListVersion_ = 0;

@@ -46,9 +46,8 @@ bool Editor::ConfirmSaveChanges() {
 void Editor::ProjectReplaced() {
     ++textListVersion_;
     ++backgroundVersion_;
-    history_.Reset(project_.TextObjects);
+    history_.Reset(project_.TextObjects, project_.BackgroundDrawing);
     unrecordedEdit_ = false;
-    outsideChange_ = false;
 }
 
 void Editor::NewProject() {
@@ -134,7 +133,6 @@ bool Editor::WriteTo(const std::string& path) {
     }
     history_.MarkClean();
     unrecordedEdit_ = false;
-    outsideChange_ = false;
     recent_.Add(path);
     return true;
 }
@@ -207,13 +205,6 @@ void Editor::ShowToolpathFigures(std::string text) {
     }
     status_.Toolpath = std::move(text);
     status_.Message.clear();
-}
-
-void Editor::BackgroundChanged() {
-    Action action(*this);
-    outsideChange_ = true;
-    ++backgroundVersion_;
-    env_.Canvas.Invalidate();
 }
 
 } // namespace vexo

@@ -47,10 +47,18 @@ UndoHistory::StoredPtr UndoHistory::Store(const TextObject& object) {
 }
 
 std::size_t UndoHistory::ListBytes(const Step& step) {
-    return sizeof(Step) + (step.Before.capacity() + step.After.capacity()) * sizeof(StoredPtr);
+    std::size_t bytes =
+        sizeof(Step) + (step.Before.capacity() + step.After.capacity()) * sizeof(StoredPtr);
+    // A new background counts once, with the step that brought it; the state before holds the
+    // other one.
+    if (step.BackgroundAfter.Share() != step.BackgroundBefore.Share()) {
+        bytes += step.BackgroundAfter.size() * sizeof(GeoElement);
+    }
+    return bytes;
 }
 
-void UndoHistory::Reset(const std::vector<TextObject>& objects) {
+void UndoHistory::Reset(const std::vector<TextObject>& objects, SharedGeometryList background) {
+    background_ = std::move(background);
     steps_.clear();
     stepBytes_ = 0;
     current_.clear();
@@ -76,6 +84,10 @@ bool UndoHistory::DiffersFrom(const std::vector<TextObject>& objects) const {
 }
 
 void UndoHistory::Push(const std::vector<TextObject>& objects) {
+    Push(objects, background_);
+}
+
+void UndoHistory::Push(const std::vector<TextObject>& objects, SharedGeometryList background) {
     while (steps_.size() > position_) {
         stepBytes_ -= ListBytes(steps_.back());
         steps_.pop_back();
@@ -97,6 +109,9 @@ void UndoHistory::Push(const std::vector<TextObject>& objects) {
     Step step;
     step.Start = prefix;
     step.Id = nextId_++;
+    step.BackgroundBefore = background_;
+    step.BackgroundAfter = std::move(background);
+    background_ = step.BackgroundAfter;
     const std::size_t oldEnd = oldCount - suffix;
     const std::size_t newEnd = newCount - suffix;
     step.Before.assign(current_.begin() + static_cast<std::ptrdiff_t>(prefix),
@@ -150,6 +165,7 @@ std::vector<std::size_t> UndoHistory::Undo(std::vector<TextObject>& objects) {
     current_.erase(start, start + static_cast<std::ptrdiff_t>(step.After.size()));
     current_.insert(current_.begin() + static_cast<std::ptrdiff_t>(step.Start), step.Before.begin(),
                     step.Before.end());
+    background_ = step.BackgroundBefore;
     --position_;
     return Restore(objects, step.Start, step.After.size(), step.Before.size());
 }
@@ -163,6 +179,7 @@ std::vector<std::size_t> UndoHistory::Redo(std::vector<TextObject>& objects) {
     current_.erase(start, start + static_cast<std::ptrdiff_t>(step.Before.size()));
     current_.insert(current_.begin() + static_cast<std::ptrdiff_t>(step.Start), step.After.begin(),
                     step.After.end());
+    background_ = step.BackgroundAfter;
     ++position_;
     return Restore(objects, step.Start, step.Before.size(), step.After.size());
 }

@@ -1,5 +1,6 @@
 // The Background menu through the editor: prompts with scripted answers, the drawing each command
-// leaves, and that every change marks the project modified (EDIT) while a refusal changes nothing.
+// leaves, that every change marks the project modified (EDIT) while a refusal changes nothing, and
+// that every change is an undo step.
 #include <functional>
 #include <optional>
 #include <string>
@@ -148,6 +149,40 @@ TEST_F(BackgroundCommands, DeleteAsksAndOnlyYesDeletes) {
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0].Title, settings.AppTitle);
     EXPECT_TRUE(ui.CallsOf("ask").empty()) << "no Cancel button";
+}
+
+TEST_F(BackgroundCommands, UndoBringsBackTheDrawingAChangeOrDeleteReplaced) {
+    OpenDrawing(Drawing());
+    const auto before = editor.Document().BackgroundDrawing.Share();
+    editor.RunCommand("miBGFlipX");
+    ui.Answers = {Answer::Yes};
+    editor.RunCommand("miBGDelete");
+    ASSERT_TRUE(Background().empty());
+
+    editor.Undo();
+    ExpectNear(Background(), Mapped(Negate(true, false), true));
+    editor.Undo();
+    EXPECT_EQ(editor.Document().BackgroundDrawing.Share(), before) << "shared, not copied";
+    EXPECT_FALSE(editor.IsModified()) << "back at the state opened";
+    EXPECT_FALSE(editor.CanUndoNow());
+    editor.Redo();
+    editor.Redo();
+    EXPECT_TRUE(Background().empty());
+    EXPECT_EQ(editor.StatusBar().Edit, "EDIT");
+}
+
+TEST_F(BackgroundCommands, APendingTextEditIsAStepOfItsOwnBeforeTheBackgroundStep) {
+    OpenDrawing(Drawing());
+    InsertTexts(1);
+    editor.TextEdited("Plate");
+    ui.Answers = {Answer::Yes};
+    editor.RunCommand("miBGDelete");
+    editor.Undo();
+    EXPECT_EQ(Background(), Drawing());
+    EXPECT_EQ(Object(1).Text, "Plate") << "the text edit is undone by the next step";
+    editor.Undo();
+    EXPECT_EQ(Object(1).Text, "New Text 1");
+    EXPECT_EQ(Background(), Drawing());
 }
 
 TEST_F(BackgroundCommands, EmptyBackgroundOnlyRedrawsAndShiftStillAsksBoth) {

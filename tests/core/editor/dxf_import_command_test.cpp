@@ -69,11 +69,12 @@ TEST_F(DxfImport, MergesBackgroundAndTextsAsOneUndoStep) {
     EXPECT_EQ(editor.StatusBar().Edit, "EDIT");
     EXPECT_TRUE(editor.IsModified());
 
-    editor.Undo(); // both texts go in one step; the background is outside the history
+    editor.Undo(); // the background and both texts go in one step
     EXPECT_EQ(Objects().size(), 1u);
-    EXPECT_EQ(Background().size(), 2u);
+    EXPECT_TRUE(Background().empty());
     editor.Redo();
     EXPECT_EQ(Objects().size(), 3u);
+    EXPECT_EQ(Background().size(), 2u);
 }
 
 TEST_F(DxfImport, ImportingTwiceReplacesTheBackgroundAndKeepsBothTexts) {
@@ -94,6 +95,9 @@ TEST_F(DxfImport, RefusalsChangeNothing) {
     const std::string binary = dir.Write("binary.dxf", "AutoCAD Binary DXF\r\n\x1a");
     const std::string missing = dir.File("missing.dxf");
     const std::string notDxf = dir.Write("notes.dxf", "hello\r\nworld\r\n");
+    // A drawing cut off inside its LINE, after the group code 11 on line 11.
+    const std::string frame = EntitiesFile(Frame);
+    const std::string cut = dir.Write("cut.dxf", frame.substr(0, frame.find(" 11\r\n") + 5));
     struct Case {
         std::string Path;
         std::string Message;
@@ -103,6 +107,10 @@ TEST_F(DxfImport, RefusalsChangeNothing) {
          {Case{binary, BinaryDxfMessage(binary), false},
           Case{missing, "Error in LoadDXFFile!\r\n", false},
           Case{notDxf, "Error in LoadDXFFile!\r\nThe file \"" + notDxf + "\" is not a DXF file",
+               true},
+          Case{cut,
+               "Error in LoadDXFFile!\r\nThe file \"" + cut +
+                   "\" ends early at line 11; it may be cut off. Nothing was imported.",
                true}}) {
         ui.Calls.clear();
         ui.Files = {c.Path};
@@ -164,6 +172,26 @@ TEST_F(DxfImport, CancelLeavesTheProjectAsItWas) {
     EXPECT_EQ(ui.Count("warn"), 0);
     editor.Undo(); // the only step is the first import's
     EXPECT_TRUE(Objects().empty());
+    EXPECT_TRUE(Background().empty());
+}
+
+TEST_F(DxfImport, ACutOffDrawingKeepsTheBackgroundAndAddsNoStep) {
+    ui.Files = {Write("frame.dxf", Frame)};
+    editor.RunCommand("miImportDXF");
+    const GeometryList before = Background();
+    // Cut inside the ENTITIES section after the LINE's last pair, on line 14: the TEXT and the
+    // end markers are missing.
+    const std::string whole = EntitiesFile(Frame);
+    ui.Answers = {Answer::No};
+    ui.Files = {dir.Write("cut.dxf", whole.substr(0, whole.find("  0\r\nTEXT")))};
+    editor.RunCommand("miImportDXF");
+    ASSERT_EQ(ui.Count("warn"), 1);
+    EXPECT_NE(ui.CallsOf("warn")[0].Text.find("ends early at line 14"), std::string::npos)
+        << ui.CallsOf("warn")[0].Text;
+    EXPECT_EQ(Background(), before);
+    EXPECT_EQ(Objects().size(), 1u);
+    editor.Undo();
+    EXPECT_TRUE(Background().empty()) << "the one step is still the first import";
 }
 
 struct SaveCase {

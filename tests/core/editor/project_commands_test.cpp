@@ -135,15 +135,6 @@ TEST_F(ProjectCommands, OnlyRealChangesSinceTheSaveAreQuestioned) {
     editor.TextEdited("New Text 1");
     EXPECT_TRUE(editor.RequestClose());
     EXPECT_TRUE(ui.CallsOf("ask").empty());
-
-    // The background drawing lies outside the undo history: it counts until the next save.
-    editor.BackgroundChanged();
-    EXPECT_EQ(editor.StatusBar().Edit, "EDIT");
-    editor.Undo();
-    editor.Redo();
-    EXPECT_EQ(editor.StatusBar().Edit, "EDIT");
-    ASSERT_TRUE(editor.SaveProject());
-    EXPECT_EQ(editor.StatusBar().Edit, "");
 }
 
 TEST_F(ProjectCommands, SaveAsSetsPathCaptionAndRecentList) {
