@@ -22,20 +22,7 @@ std::optional<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t
 }
 
 std::optional<double> ParseDistance(std::string_view text) {
-    std::size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    int digits = 0;
-    int points = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') {
-            ++digits;
-        } else if (text[i] != '.' || ++points > 1) {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || digits > 15) {
-        return std::nullopt;
-    }
-    return ParseNumber(text);
+    return ParsePlainDecimal(text);
 }
 
 } // namespace vexo

@@ -439,6 +439,23 @@ double ParseNumber(std::string_view text) {
     return ConvertDecimal(decimal, ReadExponent(text, end));
 }
 
+std::optional<double> ParsePlainDecimal(std::string_view text) {
+    std::size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    int digits = 0;
+    int points = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            ++digits;
+        } else if (text[i] != '.' || ++points > 1) {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || digits > 15) {
+        return std::nullopt;
+    }
+    return ParseNumber(text);
+}
+
 double RoundHalfEven(double value) {
     return std::nearbyint(value);
 }

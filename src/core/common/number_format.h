@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,11 @@ void AppendNumber(std::string& out, double value, const DigitPattern& pattern);
 // 32-bit one). Throws std::overflow_error("Overflow") when the number does not fit a double (or, in
 // hexadecimal, 32 bits).
 double ParseNumber(std::string_view text);
+
+// A plain decimal number and nothing else: an optional sign, at most 15 digits and at most one
+// point (no blanks, no exponent); nothing for any other text. For values typed where a slip must
+// be refused rather than read as its leading number.
+std::optional<double> ParsePlainDecimal(std::string_view text);
 
 // Rounds to the nearest whole number, a half to the even one (2.5 -> 2, 3.5 -> 4).
 double RoundHalfEven(double value);
