@@ -66,40 +66,13 @@ GCodeSettings FileDefaults(const GCodeSettings& current) {
     return d;
 }
 
-// The key of a settings file's line, upper case, as the file's upper-cased key text is compared.
-const GCodeSettingsKey* FindFileKey(std::string_view upperKey) {
-    for (const GCodeSettingsKey& key : GCodeSettingsKeys()) {
-        if (!key.FileKey.empty() && ToUpperAscii(key.FileKey) == upperKey) {
-            return &key;
-        }
-    }
-    return nullptr;
-}
-
 // Applies one "KEY = value" pair; false for a key this file format does not know.
-bool ApplyKey(std::string_view upperKey, std::string_view value, GCodeSettings& s) {
-    const GCodeSettingsKey* key = FindFileKey(upperKey);
-    if (key == nullptr) {
+bool ApplyKey(std::string_view key, std::string_view value, GCodeSettings& s) {
+    const GCodeSettingsKey* known = FindGCodeSettingsFileKey(key);
+    if (known == nullptr) {
         return false;
     }
-    switch (key->Value) {
-    case GCodeValue::Integer:
-        s.*key->Small = ToInt16(ScanNumber(value));
-        break;
-    case GCodeValue::Flag:
-        s.*key->Small = ScanFlag(value);
-        break;
-    case GCodeValue::Number:
-        s.*key->Number = ScanNumber(value);
-        break;
-    case GCodeValue::Text:
-        s.*key->Text = std::string(value);
-        break;
-    case GCodeValue::Code:
-    case GCodeValue::Block:
-        s.*key->Text = CodeValue(value);
-        break;
-    }
+    ApplyGCodeSettingsValue(*known, value, s);
     return true;
 }
 
@@ -139,19 +112,49 @@ bool IsFileDefault(const GCodeSettingsKey& key, const GCodeSettings& s) {
 
 } // namespace
 
-Status SaveGCodeSettings(const std::string& path, const GCodeSettings& s) {
+void ApplyGCodeSettingsValue(const GCodeSettingsKey& key, std::string_view value,
+                             GCodeSettings& s) {
+    switch (key.Value) {
+    case GCodeValue::Integer:
+        s.*key.Small = ToInt16(ScanNumber(value));
+        break;
+    case GCodeValue::Flag:
+        s.*key.Small = ScanFlag(value);
+        break;
+    case GCodeValue::Number:
+        s.*key.Number = ScanNumber(value);
+        break;
+    case GCodeValue::Text:
+        s.*key.Text = std::string(value);
+        break;
+    case GCodeValue::Code:
+    case GCodeValue::Block:
+        s.*key.Text = CodeValue(value);
+        break;
+    }
+}
+
+std::string GCodeSettingsFileText(const GCodeSettings& s, SettingsFileKeys keys) {
     std::string text;
     text += Title;
     text += CRLF;
-    try {
-        for (const GCodeSettingsKey& key : GCodeSettingsKeys()) {
-            if (!key.FileKey.empty() && !(key.OnlyWhenSet && IsFileDefault(key, s))) {
-                text += key.FileKey;
-                text += " = ";
-                text += FileValue(key, s);
-                text += CRLF;
-            }
+    for (const GCodeSettingsKey& key : GCodeSettingsKeys()) {
+        if (key.FileKey.empty() ||
+            (keys == SettingsFileKeys::AsSaved && key.OnlyWhenSet && IsFileDefault(key, s))) {
+            continue;
         }
+        text += key.FileKey;
+        text += " = ";
+        text += FileValue(key, s);
+        text += CRLF;
+    }
+    return text;
+}
+
+Status SaveGCodeSettings(const std::string& path, const GCodeSettings& s, SettingsFileKeys keys) {
+    std::string text;
+    try {
+        text = GCodeSettingsFileText(s, keys);
     } catch (const std::exception& error) {
         return Status::Fail(StatusKind::Generator, error.what(), path);
     }
@@ -211,7 +214,11 @@ Status LoadGCodeSettingsFile(const std::string& path, GCodeSettings& settings) {
         return keysRead.Error();
     }
     if (keysRead.Value() == 0) {
-        return Status::Fail(StatusKind::Unsupported, "no G-code settings in the file", path);
+        // Said with the form expected: files guessed from the dialog's captions miss it.
+        return Status::Fail(StatusKind::Unsupported,
+                            "no G-code settings in the file: a settings file holds lines such as "
+                            "\"Feedrate = 25\", one option a line",
+                            path);
     }
     settings = std::move(loaded);
     return Status::Success();

@@ -1,9 +1,12 @@
 // The G-code options by key: the one list of their names in the settings store and in settings
-// files, their kinds of value, and the defaults a settings file implies for the keys it lacks.
-// The defaults of an empty settings store are those of GCodeSettings itself.
+// files, their kinds of value, units and allowed values, and the defaults a settings file implies
+// for the keys it lacks. The defaults of an empty settings store are those of GCodeSettings
+// itself. Readers, writers, the command line's --set and --settings, its help and the manual's
+// key table all come from this list, so a key added here is covered everywhere.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,10 +25,19 @@ enum class GCodeValue : std::uint8_t {
            // CR LF; a settings file without it leaves it as it is
 };
 
+// What a number is measured in. The program has no unit of its own: drawing units are those the
+// machine takes the coordinates in (inches or millimetres, as the header's G20/G21 or the
+// machine's own default says).
+enum class GCodeUnit : std::uint8_t {
+    None,
+    Length,   // drawing units
+    FeedRate, // drawing units per minute
+};
+
 struct GCodeSettingsKey {
-    std::string_view FileKey;  // "Z Retract"; empty for what settings files do not hold
-    std::string_view StoreKey; // the key in the store's "G Code Settings" section
-    GCodeValue Value;
+    std::string_view FileKey = {};  // "Z Retract"; empty for what settings files do not hold
+    std::string_view StoreKey = {}; // the key in the store's "G Code Settings" section
+    GCodeValue Value = GCodeValue::Text;
     double FileDefault = 0; // Integer, Number and Flag values a settings file lacks
     // The field: Small for Integer and Flag, Number for Number, Text for the texts.
     std::int16_t GCodeSettings::*Small = nullptr;
@@ -34,9 +46,21 @@ struct GCodeSettingsKey {
     // Settings files write the key only when its value differs from FileDefault, so files saved
     // with the option off stay as they were before the key existed.
     bool OnlyWhenSet = false;
+    GCodeUnit Unit = GCodeUnit::None;
+    // The Integer and Number values that can be set: Least to Most, Least itself excluded when
+    // AboveLeast. Files are read as written (the reader is lenient by design); the command line
+    // refuses a value outside the range before anything is written.
+    double Least = std::numeric_limits<double>::lowest();
+    double Most = std::numeric_limits<double>::max();
+    bool AboveLeast = false;
+    std::string_view Meaning = {}; // what the option does, for the help and the manual
 };
 
 // Every field of GCodeSettings once, in the order of the lines of a settings file.
 std::span<const GCodeSettingsKey> GCodeSettingsKeys();
+
+// The key a settings file or the command line names, compared without regard to letter case and
+// blanks around it; nothing for a name settings files do not hold.
+const GCodeSettingsKey* FindGCodeSettingsFileKey(std::string_view name);
 
 } // namespace vexo

@@ -164,7 +164,8 @@ TEST(LoadGCodeSettingsFile, AFileWithoutAKnownKeyIsRefusedAndChangesNothing) {
          {dir.Write("notes.stg", "shopping list\r\nmilk = 2\r\n"), dir.Write("empty.stg", "")}) {
         const Status loaded = LoadGCodeSettingsFile(path, s);
         EXPECT_EQ(loaded.Kind(), StatusKind::Unsupported) << path;
-        EXPECT_EQ(loaded.Description(), "no G-code settings in the file");
+        EXPECT_EQ(loaded.Description(), "no G-code settings in the file: a settings file holds "
+                                        "lines such as \"Feedrate = 25\", one option a line");
         EXPECT_EQ(loaded.File(), path);
         EXPECT_EQ(s, before);
     }
