@@ -130,6 +130,80 @@ std::string CodePointName(char32_t cp) {
     return "U+" + std::string(hex.size() < 4 ? 4 - hex.size() : 0, '0') + hex;
 }
 
+namespace {
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+bool IsAsciiAlphanumeric(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Characters that show something on their own: not controls, blanks, format characters,
+// surrogates, private use or non-characters.
+bool IsVisible(char32_t cp) {
+    const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0xAD;
+    const bool blankOrFormat = cp == 0x034F || (cp >= 0x115F && cp <= 0x1160) || cp == 0x1680 ||
+                               (cp >= 0x180B && cp <= 0x180E) || (cp >= 0x2000 && cp <= 0x200F) ||
+                               (cp >= 0x2028 && cp <= 0x202F) || (cp >= 0x205F && cp <= 0x206F) ||
+                               cp == 0x3000 || cp == 0x3164 || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+                               cp == 0xFEFF || (cp >= 0xFFF0 && cp <= 0xFFFF);
+    const bool unassignable = (cp >= 0xD800 && cp <= 0xDFFF) || (cp >= 0xE000 && cp <= 0xF8FF) ||
+                              cp >= 0xF0000 || (cp & 0xFFFE) == 0xFFFE;
+    return !control && !blankOrFormat && !unassignable && cp <= 0x10FFFF;
+}
+
+} // namespace
+
+std::string ShowNamedCharacters(std::string_view utf8) {
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t at = utf8.find("U+"); at != std::string_view::npos;
+         at = utf8.find("U+", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < utf8.size() && end - at < 9 && IsHexDigit(utf8[end])) {
+            ++end;
+        }
+        const std::size_t digits = end - at - 2;
+        if (digits < 4 || digits > 6 || (end < utf8.size() && IsAsciiAlphanumeric(utf8[end])) ||
+            (at > 0 && IsAsciiAlphanumeric(utf8[at - 1]))) {
+            continue;
+        }
+        char32_t cp = 0;
+        for (std::size_t i = at + 2; i < end; ++i) {
+            const char c = utf8[i];
+            cp = cp * 16 + static_cast<char32_t>(c <= '9' ? c - '0' : c - 'A' + 10);
+        }
+        if (!IsVisible(cp)) {
+            continue;
+        }
+        std::string shown;
+        AppendUtf8(shown, cp);
+        const bool inParentheses =
+            at > 0 && utf8[at - 1] == '(' && end < utf8.size() && utf8[end] == ')';
+        const std::size_t nameStart = inParentheses ? at - 1 : at;
+        // Already shown (a message that wrote the character itself).
+        if (nameStart >= shown.size() + 1 &&
+            utf8.substr(nameStart - shown.size() - 1, shown.size() + 1) == shown + " ") {
+            continue;
+        }
+        out.append(utf8.substr(copied, nameStart - copied));
+        out += shown;
+        if (inParentheses) {
+            out += " ";
+            copied = nameStart;
+        } else {
+            out += " (";
+            out.append(utf8.substr(at, end - at));
+            out += ")";
+            copied = end;
+        }
+    }
+    out.append(utf8.substr(copied));
+    return out;
+}
+
 char32_t Cp1252CodePoint(unsigned char byte) {
     return CodePointOf(byte);
 }

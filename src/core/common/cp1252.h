@@ -30,4 +30,11 @@ bool IsUtf8(std::string_view text);
 // "U+00E9": a code point as people look it up, at least four hexadecimal digits.
 std::string CodePointName(char32_t cp);
 
+// Messages name a character by its code point (CodePointName), so that they stay Windows-1252
+// whatever the character. The edges that show them in Unicode (the terminal, the windows) pass
+// their UTF-8 text through here, which puts the character itself before every name of a visible
+// one: "the character U+0141 ..." becomes "the character Ł (U+0141) ...". Names of control,
+// blank and format characters stay as they are, since the character would show nothing.
+std::string ShowNamedCharacters(std::string_view utf8);
+
 } // namespace vexo

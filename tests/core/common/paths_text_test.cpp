@@ -100,5 +100,29 @@ TEST(TextConventions, Utf8CodePointsAndTheirNames) {
     EXPECT_EQ(CodePointName(0x1F600), "U+1F600");
 }
 
+// At the Unicode edges a character named in a message is shown beside its name.
+TEST(TextConventions, NamedCharactersAreShownWhereTheyAreVisible) {
+    struct Case {
+        const char* Message;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"the character U+0141 cannot", "the character \xC5\x81 (U+0141) cannot"},
+        {"Character (U+2116) refused", "Character \xE2\x84\x96 (U+2116) refused"},
+        {"at the end U+1F600", "at the end \xF0\x9F\x98\x80 (U+1F600)"},
+        {"two: U+00E9, U+0152.", "two: \xC3\xA9 (U+00E9), \xC5\x92 (U+0152)."},
+        // Written already, or invisible on its own: left as it stands.
+        {"\xC5\x81 (U+0141)", "\xC5\x81 (U+0141)"},
+        {"U+0009 (1), U+00A0 (2), U+200B, U+FEFF", "U+0009 (1), U+00A0 (2), U+200B, U+FEFF"},
+        // Not a name: too few or too many digits, lower case, part of a longer word.
+        {"U+41 U+0041123 u+0041 XU+0041 AU+0041", "U+41 U+0041123 u+0041 XU+0041 AU+0041"},
+        {"U+D800 U+110000", "U+D800 U+110000"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShowNamedCharacters(c.Message), c.Shown) << c.Message;
+    }
+}
+
 } // namespace
 } // namespace vexo
