@@ -216,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "d.csv",
                   "Name,Address\nA,\xE2\x84\x96 5\n",
                   2,
-                  "vexograph: d.csv: row 1, column \"Address\": the character U+2116 cannot be "
-                  "written in Windows-1252, the code page of projects"},
+                  "vexograph: d.csv: row 1, column \"Address\": the character \xE2\x84\x96 "
+                  "(U+2116) cannot be written in Windows-1252, the code page of projects"},
         FaultCase{"TooManyRows",
                   {"--batch", "a.vxp", "out", "--data", "d.csv"},
                   "d.csv",

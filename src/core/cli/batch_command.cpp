@@ -141,7 +141,7 @@ int RunBatch(CommandLineArgs args, CommandLineEnvironment& env) {
         }
         data = std::move(table).Value();
     }
-    if (const Status settings = LoadConversionSettings(a.Settings, env.Settings.GCode); !settings) {
+    if (const Status settings = LoadConversionSettings(a.Settings, env); !settings) {
         return ReportFailure(env, settings);
     }
     BatchRequest request;

@@ -12,6 +12,7 @@
 #include "core/common/text.h"
 #include "core/document/project_layout.h"
 #include "core/layout/text_layout.h"
+#include "core/output/gcode_settings_help.h"
 
 namespace vexo {
 
@@ -24,7 +25,7 @@ constexpr std::array Modes = {
                     "it is given as \"\"). A settings file (.stg) may stand second or third;\n"
                     "without one the stored G-code settings are used. The switch may be\n"
                     "written in any letter case.",
-                    RunQuietConvert},
+                    RunQuietConvert, TakesSet},
     CommandLineMode{
         "--batch",
         "--batch PROJECT.vxp OUTDIR [--data FILE.csv] [--serial START COUNT [STEP]]\n"
@@ -42,12 +43,21 @@ constexpr std::array Modes = {
         "(default {row}.nc); a name must stay inside OUTDIR. --sheet writes one program\n"
         "(default name sheet.nc) with record n (from 0) moved by (n mod COLUMNS) * DX\n"
         "and (n div COLUMNS) * DY. Any fault writes nothing.",
-        RunBatch},
+        RunBatch, TakesSet},
     CommandLineMode{"--stats", "--stats PROJECT.vxp [SETTINGS.stg]",
                     "Prints the cut length, rapid length, plunge length, pen-ups, passes and\n"
                     "estimated time (cutting and plunging at the feed rates, rapids left out) of\n"
                     "the program -QUIETCONVERT would write with the same settings. Writes nothing.",
-                    RunStats},
+                    RunStats, TakesSet},
+    CommandLineMode{
+        "--settings", "--settings [SETTINGS.stg]",
+        "Prints the G-code settings a conversion would use, as a settings file: the stored\n"
+        "ones, or those of SETTINGS.stg over them, with the --set options applied. With\n"
+        "--set and SETTINGS.stg, writes that file instead (made when missing), holding\n"
+        "every key, to keep or change later: for example\n"
+        "  vexograph --settings shop.stg --set \"Feedrate=600\" --set \"Z Depth=-0.3\"\n"
+        "The output redirected to a file is a settings file (Windows-1252, CR LF).",
+        RunSettings, TakesSet},
     CommandLineMode{"--export-dxf", "--export-dxf PROJECT.vxp OUTPUT.dxf",
                     "Writes the geometry of the project's text objects as a DXF drawing.",
                     RunExportDXF},
@@ -89,6 +99,19 @@ std::string HelpText() {
         text += ReplaceAll(mode.Description, "\n", "\n    ");
         text += "\n\n";
     }
+    text += "Option of -QUIETCONVERT, --batch, --stats and --settings, anywhere on the line:\n"
+            "  --set KEY=VALUE  sets one G-code option over the settings file (or the stored\n"
+            "                   settings) for this run only; repeat it for more keys. Quote\n"
+            "                   a key with blanks: --set \"Z Depth=-0.3\". Flags take -1 or 0\n"
+            "                   (also on/off); texts take ^M for a line break.\n\n"
+            "G-code settings keys, for --set and settings files (KEY = VALUE, one a line).\n"
+            "The defaults are those of a new installation; a settings file that lacks a key\n"
+            "takes the file default the manual lists. Lengths are in drawing units, read by\n"
+            "the machine in its own unit: the defaults write no G20/G21, no spindle start or\n"
+            "stop and no program end, so put them into the header and footer, for example\n"
+            "  --set \"G Code Header=G21^MM3 S10000\" --set \"G Code Footer=M5^MM2\"\n";
+    text += GCodeSettingsKeysHelp();
+    text += "\n";
     text += "Paths are used exactly as given. Nothing is written to the settings store.\n\n"
             "Exit status:\n"
             "  0  success\n"
@@ -115,7 +138,7 @@ void CommandLineMessageSink::Warning(std::string_view, std::string_view text) {
         line.pop_back();
     }
     line += '\n';
-    Print(stream_, line);
+    Print(stream_, ShowNamedCharacters(line));
 }
 
 int ReportFailure(CommandLineEnvironment& env, int status, std::string_view file,
@@ -125,7 +148,7 @@ int ReportFailure(CommandLineEnvironment& env, int status, std::string_view file
     line += ": ";
     line += ReplaceAll(reason, "\r\n", " ");
     line += '\n';
-    Print(env.Err, line);
+    Print(env.Err, ShowNamedCharacters(line));
     return status;
 }
 
@@ -156,7 +179,7 @@ int ReportUsageError(CommandLineEnvironment& env, std::string_view reason) {
     std::string line = "vexograph: ";
     line += reason;
     line += " (see vexograph --help)\n";
-    Print(env.Err, line);
+    Print(env.Err, ShowNamedCharacters(line));
     return ExitUsage;
 }
 
@@ -173,13 +196,42 @@ std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& 
         Print(env.Out, AppTitle() + "\n");
         return ExitSuccess;
     }
-    const CommandLineArgs rest = args.subspan(1);
-    for (const CommandLineMode& mode : Modes) {
-        if (word == ToUpperAscii(mode.Switch)) {
-            return mode.Run(rest, env);
+    // The shared options may stand anywhere; the mode sees the other arguments in their order.
+    std::vector<std::string> rest;
+    std::vector<GCodeSettingAssignment> overrides;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string option = ToUpperAscii(args[i]);
+        if (option == "--SET") {
+            if (i + 1 == args.size()) {
+                return ReportUsageError(env, "--set needs KEY=VALUE");
+            }
+            Result<GCodeSettingAssignment> assignment = ParseGCodeSettingAssignment(args[++i]);
+            if (!assignment) {
+                return ReportFailure(env, ExitInput, "--set " + args[i],
+                                     assignment.Error().Description());
+            }
+            overrides.push_back(std::move(assignment).Value());
+        } else {
+            rest.push_back(args[i]);
         }
     }
-    return ReportUsageError(env, "unknown switch or argument: " + args[0]);
+    const std::string modeWord = rest.empty() ? std::string() : ToUpperAscii(rest.front());
+    for (const CommandLineMode& mode : Modes) {
+        if (modeWord != ToUpperAscii(mode.Switch)) {
+            continue;
+        }
+        if (!overrides.empty() && (mode.Options & TakesSet) == 0) {
+            return ReportUsageError(env, "--set applies to -QUIETCONVERT, --batch, --stats and "
+                                         "--settings, not to " +
+                                             rest.front());
+        }
+        env.SettingOverrides = std::move(overrides);
+        return mode.Run(CommandLineArgs(rest).subspan(1), env);
+    }
+    if (rest.empty()) {
+        return ReportUsageError(env, "--set needs a mode such as -QUIETCONVERT");
+    }
+    return ReportUsageError(env, "unknown switch or argument: " + rest.front());
 }
 
 Result<Project> ReadProjectForConversion(const std::string& path,

@@ -1,8 +1,8 @@
 // The command-line modes: converting a project into a G-code program without any window or
-// display (-QUIETCONVERT), exporting its DXF drawing, importing a DXF drawing into a project and
-// converting an outline font into a stroke font. Each mode
-// ends with an exit status, and every failure prints one line on standard error that names the
-// file and the reason, with no output file written.
+// display (-QUIETCONVERT), batches of programs, their figures, the G-code settings, exporting a
+// project's DXF drawing, importing a DXF drawing into a project and converting an outline or
+// stroke font into a CHR font. Each mode ends with an exit status, and every failure prints one
+// line on standard error that names the file and the reason, with no output file written.
 #pragma once
 
 #include <cstdio>
@@ -10,12 +10,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/common/messages.h"
 #include "core/common/result.h"
 #include "core/common/system_tuning.h"
 #include "core/document/project_file.h"
 #include "core/fonts/stroke_font.h"
+#include "core/output/gcode_setting_assignment.h"
 #include "core/settings/app_settings.h"
 
 namespace vexo {
@@ -37,17 +39,28 @@ struct CommandLineEnvironment {
     std::FILE* Out = stdout;
     std::FILE* Err = stderr;
     const SystemTuning& Tuning = NoSystemTuning();
+    // --set KEY=VALUE, in the order given: applied over the settings file of the run, or over the
+    // stored settings without one.
+    std::vector<GCodeSettingAssignment> SettingOverrides = {};
 };
 
 using CommandLineArgs = std::span<const std::string>;
 
+// The options every mode that takes them accepts anywhere on the command line.
+enum CommandLineOptions : unsigned {
+    NoOptions = 0,
+    TakesSet = 1, // --set KEY=VALUE
+};
+
 // One mode: the switch that selects it (matched without regard to letter case), its help, and
-// the routine that runs it with the arguments after the switch.
+// the routine that runs it with the arguments after the switch (without the options it takes,
+// which are in the environment).
 struct CommandLineMode {
     std::string_view Switch;
     std::string_view Usage;       // e.g. "--export-dxf PROJECT.vxp OUTPUT.dxf"
     std::string_view Description; // one or more lines, each indented by the help text
     int (*Run)(CommandLineArgs args, CommandLineEnvironment& env);
+    unsigned Options = NoOptions;
 };
 
 // Runs the mode the arguments (without the program name) select and returns its exit status;
@@ -72,7 +85,8 @@ Result<Project> ReadAndLayOutProject(const std::string& path, ProjectReaderRules
 Status CheckInputOutputArguments(CommandLineArgs args, std::string_view mode,
                                  std::string_view inputName, std::string_view outputName);
 
-// Prints "vexograph: FILE: REASON" as one line on env.Err and returns status.
+// Prints "vexograph: FILE: REASON" as one line on env.Err and returns status. Here and in the
+// other lines below, a character named by its code point is shown as well (ShowNamedCharacters).
 int ReportFailure(CommandLineEnvironment& env, int status, std::string_view file,
                   std::string_view reason);
 

@@ -8,9 +8,18 @@ namespace vexo {
 // -QUIETCONVERT PROJECT [OUTPUT] [SETTINGS.stg]
 int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env);
 
-// Loads the G-code options of a settings file over gcode (none with an empty path) and validates
-// them; a failure names the file, or "stored G-code settings".
-Status LoadConversionSettings(const std::string& path, GCodeSettings& gcode);
+// Loads the G-code options of a settings file over env.Settings.GCode (none with an empty path),
+// applies env's --set options and validates the result; a failure names the file, or "stored
+// G-code settings", and says when --set took part.
+Status LoadConversionSettings(const std::string& path, CommandLineEnvironment& env);
+
+// Why a settings file could not be loaded, with a pointer to the form expected when it holds no
+// settings at all.
+std::string SettingsFileFault(const Status& failure);
+
+// --settings [FILE.stg]: prints the settings in use in the settings file form, or with --set and
+// a file, writes the file.
+int RunSettings(CommandLineArgs args, CommandLineEnvironment& env);
 
 // --batch PROJECT.vxp OUTDIR [--data FILE.csv] [--serial START COUNT [STEP]] [--name PATTERN]
 // [--sheet COLUMNS ROWS DX DY] [SETTINGS.stg]: one program per record, or one sheet.

@@ -75,17 +75,31 @@ std::size_t ExpectedGeometryBytes(const std::string& projectPath) {
 
 } // namespace
 
-Status LoadConversionSettings(const std::string& path, GCodeSettings& gcode) {
+std::string SettingsFileFault(const Status& failure) {
+    if (failure.Kind() == StatusKind::Unsupported) {
+        return failure.Description() + "; vexograph --settings prints every key";
+    }
+    return failure.Description();
+}
+
+Status LoadConversionSettings(const std::string& path, CommandLineEnvironment& env) {
+    GCodeSettings& gcode = env.Settings.GCode;
     if (!path.empty()) {
         if (const Status loaded = LoadGCodeSettingsFile(path, gcode); !loaded) {
-            return Status::Fail(StatusKind::Input, loaded.Description(), path);
+            return Status::Fail(StatusKind::Input, SettingsFileFault(loaded), path);
         }
+    }
+    for (const GCodeSettingAssignment& assignment : env.SettingOverrides) {
+        ApplyGCodeSettingAssignment(assignment, gcode);
     }
     // Invalid options (a multi-pass walk with a Z step that is not positive would never end)
     // are refused before anything is generated.
     if (const Status invalid = ValidateGCodeSettings(gcode); !invalid) {
-        return Status::Fail(StatusKind::Input, invalid.Description(),
-                            path.empty() ? "stored G-code settings" : path);
+        std::string source = path.empty() ? "stored G-code settings" : path;
+        if (!env.SettingOverrides.empty()) {
+            source += " with --set";
+        }
+        return Status::Fail(StatusKind::Input, invalid.Description(), source);
     }
     return Status::Success();
 }
@@ -104,7 +118,7 @@ int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env) {
         return ReportFailure(env, project.Error());
     }
 
-    if (const Status settings = LoadConversionSettings(a.Settings, env.Settings.GCode); !settings) {
+    if (const Status settings = LoadConversionSettings(a.Settings, env); !settings) {
         return ReportFailure(env, settings);
     }
 

@@ -21,8 +21,7 @@ int RunStats(CommandLineArgs args, CommandLineEnvironment& env) {
         return ReportFailure(env, project.Error());
     }
     const std::string settingsPath = args.size() > 1 ? args[1] : std::string();
-    if (const Status settings = LoadConversionSettings(settingsPath, env.Settings.GCode);
-        !settings) {
+    if (const Status settings = LoadConversionSettings(settingsPath, env); !settings) {
         return ReportFailure(env, settings);
     }
     const Result<ToolpathStats> measured =
