@@ -9,7 +9,7 @@
 #include <QPageSize>
 
 #include "core/common/atomic_file_writer.h"
-#include "core/common/paths.h"
+#include "core/editor/save_name.h"
 #include "core/geometry/text_queries.h"
 #include "gui/page_render.h"
 
@@ -48,16 +48,13 @@ void ExportDrawing(JobRunner& jobs, UserInterface& ui, const DrawingExport& what
     }
     const bool pdf = format == ExportFormat::Pdf;
     const std::optional<std::string> chosen =
-        pdf ? ui.ChooseFileToSave("Export as PDF", {{"PDF File", {"*.pdf", "*.PDF"}}}, "")
-            : ui.ChooseFileToSave("Export as SVG", {{"SVG File", {"*.svg", "*.SVG"}}}, "");
+        pdf ? ChooseFileToSaveAs(ui, "Export as PDF", {{"PDF File", {"*.pdf", "*.PDF"}}}, "", "pdf")
+            : ChooseFileToSaveAs(ui, "Export as SVG", {{"SVG File", {"*.svg", "*.SVG"}}}, "",
+                                 "svg");
     if (!chosen) {
         return;
     }
-    // A name typed without an ending gets the format's.
-    std::string path = *chosen;
-    if (GetExtension(path).empty()) {
-        path = ChangeExtension(path, pdf ? "pdf" : "svg");
-    }
+    const std::string path = *chosen;
 
     auto snapshot = std::make_shared<PageSnapshot>();
     snapshot->Texts = project.TextObjects;

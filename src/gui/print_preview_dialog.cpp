@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "core/common/atomic_file_writer.h"
+#include "core/editor/save_name.h"
 #include "gui/printer_setup_dialog.h"
 #include "gui/qt_job_runner.h"
 #include "gui/qt_text.h"
@@ -172,8 +173,9 @@ void PrintPreviewDialog::Print() {
 }
 
 void PrintPreviewDialog::SaveToFile() {
-    const std::optional<std::string> path = ui_.ChooseFileToSave(
-        "Save As", {{"Bitmap Image File", {"*.bmp", "*.BMP"}}, {"All Files", {"*"}}}, "");
+    const std::optional<std::string> path = ChooseFileToSaveAs(
+        ui_, "Save As", {{"Bitmap Image File", {"*.bmp", "*.BMP"}}, {"All Files", {"*"}}}, "",
+        "bmp");
     if (!path) {
         return;
     }
@@ -195,8 +197,8 @@ void PrintJob(JobRunner& jobs, UserInterface& ui, const std::string& appTitle,
         !printerName.isEmpty() && QPrinterInfo::availablePrinterNames().contains(printerName);
     std::string path;
     if (!toPrinter) {
-        const std::optional<std::string> chosen =
-            ui.ChooseFileToSave("Print to PDF File", {{"PDF File", {"*.pdf", "*.PDF"}}}, "");
+        const std::optional<std::string> chosen = ChooseFileToSaveAs(
+            ui, "Print to PDF File", {{"PDF File", {"*.pdf", "*.PDF"}}}, "", "pdf");
         if (!chosen) {
             return;
         }

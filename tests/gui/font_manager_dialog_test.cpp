@@ -113,14 +113,14 @@ TEST_F(FontManagerWindowTest, AConvertedFontIsSavedInThePerUserFolderAndListedAt
     Open();
     const std::string user = UserFontFolder();
     ASSERT_EQ(state.Settings.FontFolders.back(), user);
-    const std::string out = JoinPath(user, "dejavu.chr");
+    const std::string out = JoinPath(user, "dejavu_sans.chr");
     gui::FontManagerDialog* dialog = OpenManager();
     ASSERT_NE(dialog, nullptr);
 
     pickers.Fonts = {std::nullopt, FontPick{"DejaVu Sans"}, FontPick{"DejaVu Sans"}};
-    ui.Files = {std::nullopt, out};
-    Run(dialog, "mnuConvertTTF"); // font chooser cancelled
-    Run(dialog, "mnuConvertTTF"); // save chooser cancelled
+    ui.Files = {std::nullopt, JoinPath(user, "dejavu_sans")}; // typed without the ending
+    Run(dialog, "mnuConvertTTF");                             // font chooser cancelled
+    Run(dialog, "mnuConvertTTF");                             // save chooser cancelled
     EXPECT_FALSE(PathExists(out));
     EXPECT_EQ(ui.Count("warn"), 0);
 
@@ -128,7 +128,7 @@ TEST_F(FontManagerWindowTest, AConvertedFontIsSavedInThePerUserFolderAndListedAt
     EXPECT_EQ(ReadAllLines(out).value_or(std::vector<std::string>{}).size(), 96u);
     EXPECT_TRUE(Entries(List(dialog, "lvwFonts")).contains(QString::fromStdString(out)));
     dialog->close();
-    EXPECT_TRUE(MainFontList().contains(QStringLiteral("DEJAVU.CHR")))
+    EXPECT_TRUE(MainFontList().contains(QStringLiteral("DEJAVU_SANS.CHR")))
         << MainFontList().join(' ').toStdString();
 }
 

@@ -1,5 +1,7 @@
 // Printing without a printer: the preview's box, placement and bitmap, Printer Setup, the PDF
 // printer read back through poppler's pdftoppm, and Export as PDF and SVG.
+#include <filesystem>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,15 +148,17 @@ TEST_F(PrintTest, TheBoxKeepsThePagesShapeAndATinyWindowKeepsTheBox) {
 
 TEST_F(PrintTest, SaveToFileWritesABitmapWhateverTheName) {
     auto preview = OpenPreview();
-    for (const char* name : {"page.bmp", "page", "page.png"}) {
-        ui.Files.push_back(dir.File(name));
+    // A name typed without an ending gets ".bmp"; one with an ending of its own is kept.
+    for (auto [typed, written] : {std::pair{"page", "page.bmp"}, {"plate.png", "plate.png"}}) {
+        ui.Files.push_back(dir.File(typed));
         preview->findChild<QPushButton*>("cmdSave")->click();
-        const std::string bytes = ReadBytes(dir.File(name));
-        ASSERT_GT(bytes.size(), 2u) << name;
-        EXPECT_EQ(bytes.substr(0, 2), "BM") << name;
-        const QImage read(gui::FromCorePath(dir.File(name)), "BMP");
-        EXPECT_EQ(read.size(), preview->BoxGeometry().size()) << name;
+        const std::string bytes = ReadBytes(dir.File(written));
+        ASSERT_GT(bytes.size(), 2u) << written;
+        EXPECT_EQ(bytes.substr(0, 2), "BM") << written;
+        const QImage read(gui::FromCorePath(dir.File(written)), "BMP");
+        EXPECT_EQ(read.size(), preview->BoxGeometry().size()) << written;
     }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("page")));
     EXPECT_EQ(ui.Count("warn"), 0);
 
     ui.Files.push_back(dir.File("missing/page.bmp"));
@@ -171,7 +175,7 @@ TEST_F(PrintTest, ThePdfPrinterWritesOnePageWithARoundCircleWhereTheViewIs) {
     store.Write("Printer", "Print Viewport BW", "0"); // the circle red, the rest not
     auto preview = OpenPreview();
     const std::string pdf = dir.File("page.pdf");
-    ui.Files.push_back(pdf);
+    ui.Files.push_back(dir.File("page")); // typed without the ending: ".pdf" is added
     preview->findChild<QPushButton*>("cmdPrint")->click();
     // Written in a worker thread behind a progress dialog over the preview.
     ASSERT_TRUE(preview->Jobs().Busy());
@@ -223,6 +227,13 @@ TEST_F(PrintTest, ExportWritesTheDrawingAtTrueSizeAndCancelWritesNothing) {
     const std::string svg = ReadBytes(dir.File("drawing.svg"));
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("width=\"30mm\""), std::string::npos) << svg.substr(0, 400);
+    // Typed again, the name with its added ending is a file to replace: No keeps it.
+    ui.Answers = {Answer::No, Answer::No};
+    ui.Files.push_back(dir.File("drawing"));
+    gui::ExportDrawing(ui, ui, what, gui::ExportFormat::Svg);
+    EXPECT_NE(ui.Calls.back().Text.find("drawing.svg already exists."), std::string::npos)
+        << ui.Calls.back().Text;
+    EXPECT_EQ(ReadBytes(dir.File("drawing.svg")), svg);
 
     ui.Answers.push_back(Answer::Yes);
     ui.Files.push_back(dir.File("drawing.pdf"));

@@ -6,6 +6,7 @@
 
 #include "core/common/paths.h"
 #include "core/common/user_folders.h"
+#include "core/editor/save_name.h"
 
 namespace vexo {
 
@@ -38,7 +39,8 @@ std::optional<std::string> ChooseChrFileToSave(UserInterface& ui,
                                                std::string_view fileName) {
     const std::vector<FileFilter> filters = {{"Vexograph Character File", {"*.chr", "*.CHR"}},
                                              {"All Files", {"*"}}};
-    return ui.ChooseFileToSave("Save As", filters, JoinPath(ChrSaveFolder(fontFolders), fileName));
+    return ChooseFileToSaveAs(ui, "Save As", filters,
+                              JoinPath(ChrSaveFolder(fontFolders), fileName), "chr");
 }
 
 } // namespace vexo

@@ -15,8 +15,8 @@ namespace vexo {
 // per-user folder. The per-user folder is created when it is listed or used.
 std::string ChrSaveFolder(const std::vector<std::string>& fontFolders);
 
-// The "Save As" chooser for a CHR file, showing fileName (may be empty) in ChrSaveFolder; nothing
-// when the user cancels.
+// The "Save As" chooser for a CHR file, showing fileName (may be empty) in ChrSaveFolder; a name
+// typed without an ending gets ".chr", so the font scan finds it. Nothing when the user cancels.
 std::optional<std::string> ChooseChrFileToSave(UserInterface& ui,
                                                const std::vector<std::string>& fontFolders,
                                                std::string_view fileName);

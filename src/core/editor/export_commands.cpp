@@ -1,13 +1,14 @@
 // Output commands of the editor that need no dialog of their own: the DXF drawing.
 #include "core/common/text.h"
 #include "core/editor/editor.h"
+#include "core/editor/save_name.h"
 #include "core/output/dxf_file.h"
 
 namespace vexo {
 
 bool Editor::SaveAsDXF() {
     Action action(*this);
-    const auto path = env_.Ui.ChooseFileToSave("Save As DXF", DxfFileFilters(), "");
+    const auto path = ChooseFileToSaveAs(env_.Ui, "Save As DXF", DxfFileFilters(), "", "dxf");
     if (!path) {
         return false;
     }

@@ -9,6 +9,7 @@
 #include "core/common/number_format.h"
 #include "core/common/paths.h"
 #include "core/common/text.h"
+#include "core/editor/save_name.h"
 #include "core/output/gcode_program.h"
 #include "core/output/gcode_settings_file.h"
 
@@ -223,16 +224,6 @@ std::vector<FileFilter> GCodeDialogModel::SettingsFileFilters() {
     return {{"G-Code Settings Files", ExtensionPatterns("stg")}, {"All Files", {"*"}}};
 }
 
-bool GCodeDialogModel::ConfirmAddedExtension(const std::string& path) {
-    // The chooser asked about the name as typed; the file with the extension is asked about here.
-    if (!PathExists(path)) {
-        return true;
-    }
-    return context_.Ui.AskYesNoCancel("Save As G-Code",
-                                      path + " already exists." + std::string(CRLF) +
-                                          "Do you want to replace it?") == Answer::Yes;
-}
-
 void GCodeDialogModel::Ok(std::function<void()> written) {
     if (writing_) {
         return;
@@ -242,18 +233,13 @@ void GCodeDialogModel::Ok(std::function<void()> written) {
         context_.Ui.Warn(context_.AppTitle, invalid.Description());
         return;
     }
-    const auto chosen = context_.Ui.ChooseFileToSave(
-        "Save As G-Code", ProgramFileFilters(s.NCFileExt), context_.LastFolder);
+    const std::optional<std::string> chosen =
+        ChooseFileToSaveAs(context_.Ui, "Save As G-Code", ProgramFileFilters(s.NCFileExt),
+                           context_.LastFolder, s.NCFileExt);
     if (!chosen) {
         return;
     }
-    std::string path = *chosen;
-    if (GetExtension(path).empty() && !s.NCFileExt.empty()) {
-        path = ChangeExtension(path, s.NCFileExt);
-        if (!ConfirmAddedExtension(path)) {
-            return;
-        }
-    }
+    const std::string& path = *chosen;
     context_.LastFolder = FolderOf(path);
 
     // The worker sees only these copies, never the project or the settings the user edits.
@@ -299,7 +285,7 @@ void GCodeDialogModel::Ok(std::function<void()> written) {
 
 void GCodeDialogModel::SaveSettingsFile() {
     const auto path =
-        context_.Ui.ChooseFileToSave("Save G-Code Settings", SettingsFileFilters(), "");
+        ChooseFileToSaveAs(context_.Ui, "Save G-Code Settings", SettingsFileFilters(), "", "stg");
     if (!path) {
         return;
     }

@@ -121,8 +121,6 @@ public:
     static std::vector<FileFilter> SettingsFileFilters();
 
 private:
-    bool ConfirmAddedExtension(const std::string& path);
-
     GCodeExportContext context_;
     GCodeDialogView view_;
     ImmediateJobRunner immediateJobs_;

@@ -9,6 +9,7 @@
 #include "core/document/project_file.h"
 #include "core/document/project_layout.h"
 #include "core/editor/editor.h"
+#include "core/editor/save_name.h"
 #include "core/settings/settings_io.h"
 
 namespace vexo {
@@ -149,7 +150,8 @@ bool Editor::SaveProject() {
 bool Editor::SaveProjectAs() {
     Action action(*this);
     RecordPendingChange();
-    const auto name = env_.Ui.ChooseFileToSave("Save Vexograph Project", ProjectFileFilters(), "");
+    const auto name =
+        ChooseFileToSaveAs(env_.Ui, "Save Vexograph Project", ProjectFileFilters(), "", "vxp");
     if (!name) {
         return false;
     }

@@ -17,12 +17,13 @@ TEST_F(SaveAsDXFTest, WritesTheDrawingOfEveryTextObject) {
     InsertTexts(2);
     editor.TextEdited("AB");
     TempDir dir;
-    ui.Files.push_back(dir.File("drawing")); // used as chosen: no extension is added
+    ui.Files.push_back(dir.File("drawing")); // typed without the ending: ".dxf" is added
     EXPECT_TRUE(editor.RunCommand("miSaveAsDXF"));
     const auto calls = ui.CallsOf("save");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Title, "Save As DXF");
-    const std::string written = ReadBytes(dir.File("drawing"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("drawing")));
+    const std::string written = ReadBytes(dir.File("drawing.dxf"));
     EXPECT_EQ(written.rfind("0\r\nSECTION\r\n", 0), 0u);
     EXPECT_GT(std::count(written.begin(), written.end(), '\n'), 100);
     EXPECT_EQ(ui.Count("warn"), 0);

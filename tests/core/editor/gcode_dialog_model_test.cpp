@@ -202,7 +202,7 @@ TEST_F(GCodeDialogTest, SettingsFileRoundTripAndFailedLoadsChangeNothing) {
     Model().NumberEdited(Box::ZRetract, "3.5");
     Model().AxisChosen(false);
     Model().CodeEdited(GCodeCodeBox::End, "M5");
-    ui.Files.push_back(dir.File("round.stg"));
+    ui.Files.push_back(dir.File("round")); // typed without the ending: ".stg" is added
     Model().SaveSettingsFile();
     const GCodeSettings saved = settings;
 

@@ -142,7 +142,7 @@ TEST_F(ProjectCommands, SaveAsSetsPathCaptionAndRecentList) {
     EXPECT_EQ(editor.Caption(), "Vexograph v2.61 - Untitled");
     InsertTexts(1);
     const std::string path = dir.File("plate.vxp");
-    ui.Files.push_back(path);
+    ui.Files.push_back(dir.File("plate")); // typed without the ending
     ASSERT_TRUE(editor.SaveProjectAs());
     EXPECT_EQ(ui.CallsOf("save")[0].Title, "Save Vexograph Project");
     EXPECT_EQ(editor.Caption(), "Vexograph v2.61 - " + path);
