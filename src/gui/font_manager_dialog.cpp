@@ -22,6 +22,8 @@ QTreeWidget* NewList(const QString& heading, const QString& name, QWidget* paren
     list->setHeaderLabels({heading});
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
+    // A path too long for the list keeps its start and its name; the tooltip shows it whole.
+    list->setTextElideMode(Qt::ElideMiddle);
     return list;
 }
 
@@ -29,7 +31,9 @@ void FillList(QTreeWidget* list, const std::vector<std::string>& paths) {
     list->clear();
     QList<QTreeWidgetItem*> items;
     for (const std::string& path : paths) {
-        items << new QTreeWidgetItem(QStringList{FromCorePath(path)});
+        auto* item = new QTreeWidgetItem(QStringList{FromCorePath(path)});
+        item->setToolTip(0, item->text(0));
+        items << item;
     }
     list->addTopLevelItems(items);
 }
@@ -113,8 +117,11 @@ void FontManagerDialog::RemoveFolders() {
             rows.push_back(static_cast<std::size_t>(i));
         }
     }
-    run_([this, &rows] { model_.RemoveFolders(rows); });
-    Fill();
+    bool changed = false;
+    run_([this, &rows, &changed] { changed = model_.RemoveFolders(rows); });
+    if (changed) {
+        Fill(); // after No the lists and the selection stay
+    }
 }
 
 void FontManagerDialog::Refresh() {

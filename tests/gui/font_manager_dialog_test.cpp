@@ -4,8 +4,11 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "core/common/paths.h"
@@ -80,9 +83,57 @@ TEST_F(FontManagerWindowTest, FoldersAddedTwiceRemovedOrRescannedByKeys) {
     EXPECT_EQ(fonts->topLevelItemCount(), shipped + 6);
 
     folders->topLevelItem(folders->topLevelItemCount() - 1)->setSelected(true);
+    ui.Answers = {Answer::Yes};
     remove->trigger();
     EXPECT_EQ(Entries(folders).count(QString::fromStdString(extra.Path())), 1);
     EXPECT_EQ(fonts->topLevelItemCount(), shipped + 3);
+}
+
+TEST_F(FontManagerWindowTest, DelAsksBeforeRemovingAndLongPathsShowWholeInTheirTooltip) {
+    Open();
+    TempDir extra;
+    const std::string deep = extra.Path() + "/" + std::string(150, 'a') + "/engraving fonts";
+    std::filesystem::create_directories(deep);
+    gui::FontManagerDialog* dialog = OpenManager();
+    ASSERT_NE(dialog, nullptr);
+    pickers.Folders = {deep};
+    Run(dialog, "mnuAddFolder");
+    QTreeWidget* folders = List(dialog, "lvwFolders");
+    const int count = folders->topLevelItemCount();
+    QTreeWidgetItem* item = folders->topLevelItem(count - 1);
+    ASSERT_EQ(item->text(0), QString::fromStdString(deep));
+    const auto pressDel = [&] {
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+        folders->setFocus();
+        QTest::keyClick(folders, Qt::Key_Delete);
+    };
+
+    // Del asks first, naming the folder: No keeps it, still selected.
+    folders->clearSelection();
+    item->setSelected(true);
+    ui.Answers = {Answer::No};
+    pressDel();
+    ASSERT_EQ(ui.Count("yesno"), 1);
+    EXPECT_NE(ui.Calls.back().Text.find(deep), std::string::npos) << ui.Calls.back().Text;
+    ASSERT_EQ(folders->topLevelItemCount(), count);
+    ASSERT_EQ(folders->selectedItems(), QList<QTreeWidgetItem*>{item});
+
+    // Too long for the list: cut in the middle, so the folder's own name stays in sight, and
+    // shown whole as the tooltip.
+    EXPECT_GT(folders->fontMetrics().horizontalAdvance(item->text(0)), folders->columnWidth(0));
+    EXPECT_EQ(folders->textElideMode(), Qt::ElideMiddle);
+    const QPoint at = folders->visualItemRect(item).center();
+    QHelpEvent tip(QEvent::ToolTip, at, folders->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(folders->viewport(), &tip);
+    EXPECT_EQ(QToolTip::text(), QString::fromStdString(deep));
+    QToolTip::hideText();
+
+    // Yes removes it.
+    ui.Answers = {Answer::Yes};
+    pressDel();
+    EXPECT_EQ(ui.Count("yesno"), 2);
+    EXPECT_EQ(folders->topLevelItemCount(), count - 1);
 }
 
 TEST_F(FontManagerWindowTest, ClosingRefillsTheFontListWithoutTouchingTheProject) {
@@ -97,6 +148,7 @@ TEST_F(FontManagerWindowTest, ClosingRefillsTheFontListWithoutTouchingTheProject
     ASSERT_NE(dialog, nullptr);
     QTreeWidget* folders = List(dialog, "lvwFolders");
     folders->selectAll();
+    ui.Answers = {Answer::Yes};
     Run(dialog, "mnuRemoveFolder");
     EXPECT_EQ(folders->topLevelItemCount(), 0);
     EXPECT_EQ(List(dialog, "lvwFonts")->topLevelItemCount(), 0);

@@ -17,7 +17,7 @@ namespace vexo {
 class FontManagerModel {
 public:
     FontManagerModel(AppSettings& settings, UserInterface& ui, Pickers& pickers)
-        : settings_(settings), pickers_(pickers), conversion_(settings, ui, pickers),
+        : settings_(settings), ui_(ui), pickers_(pickers), conversion_(settings, ui, pickers),
           strokeConversion_(settings, ui) {}
 
     const std::vector<std::string>& Folders() const { return settings_.FontFolders; }
@@ -27,8 +27,10 @@ public:
     // Appends the chosen folder (a folder already listed is listed again) and rescans.
     void AddFolder();
     // Removes the folders at the selected rows (0-based, any order) and rescans; with no folder
-    // listed nothing happens.
-    void RemoveFolders(const std::vector<std::size_t>& selectedRows);
+    // listed nothing happens. Folders are removed only after the user, asked with their paths,
+    // says Yes; with no row selected nothing is asked and the folders are rescanned. False when
+    // the lists stayed as they were (nothing listed, or the user said No).
+    bool RemoveFolders(const std::vector<std::size_t>& selectedRows);
     void Rescan();
     // The conversion, then a rescan whatever its outcome, so a saved font is listed at once.
     void ConvertTrueTypeFont();
@@ -38,6 +40,7 @@ public:
 
 private:
     AppSettings& settings_;
+    UserInterface& ui_;
     Pickers& pickers_;
     TrueTypeCommand conversion_;
     StrokeFontCommand strokeConversion_;

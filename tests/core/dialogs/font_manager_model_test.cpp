@@ -53,22 +53,38 @@ TEST_F(FontManagerTest, AFolderAddedTwiceListsItsFontsTwice) {
     EXPECT_EQ(pickers.Count("folder"), 2);
 }
 
-TEST_F(FontManagerTest, RemovingSelectedFoldersRescans) {
+TEST_F(FontManagerTest, RemovingSelectedFoldersAsksFirstAndRescans) {
     settings.FontFolders.push_back(a.Path());
-    model.RemoveFolders({2, 0, 99}); // any order; a row past the end is ignored
+    // No keeps every folder, and asks about every selected one by its path.
+    ui.Answers = {Answer::No, Answer::Yes, Answer::Yes};
+    EXPECT_FALSE(model.RemoveFolders({2, 0, 99})); // any order; a row past the end is ignored
+    EXPECT_EQ(model.Folders().size(), 3u);
+    ASSERT_EQ(ui.Count("yesno"), 1);
+    EXPECT_EQ(ui.Calls.back().Title, "Vexograph v2.61");
+    EXPECT_EQ(ui.Calls.back().Text, "Remove these 2 font folders from the list?\r\n" + a.Path() +
+                                        "\r\n" + a.Path() +
+                                        "\r\n\r\nTheir fonts will no longer be offered; the "
+                                        "folders and their files stay on the disk.");
+
+    EXPECT_TRUE(model.RemoveFolders({2, 0, 99}));
     EXPECT_EQ(model.Folders(), std::vector<std::string>{b.Path()});
     EXPECT_EQ(model.Fonts(), std::vector<std::string>{b.File("three.chr")});
 
     model.RemoveFolders({0});
+    EXPECT_TRUE(ui.Calls.back().Text.starts_with("Remove this font folder from the list?\r\n" +
+                                                 b.Path() + "\r\n"))
+        << ui.Calls.back().Text;
     EXPECT_TRUE(model.Folders().empty());
     EXPECT_TRUE(model.Fonts().empty());
+    EXPECT_TRUE(PathExists(b.File("three.chr")));
 }
 
 TEST_F(FontManagerTest, RemovingWithoutASelectionStillRescans) {
     b.Write("late.chr", "NCHR_41 5;\r\n");
-    model.RemoveFolders({});
+    EXPECT_TRUE(model.RemoveFolders({}));
     EXPECT_EQ(model.Folders().size(), 2u);
     EXPECT_EQ(model.Fonts().size(), 4u);
+    EXPECT_EQ(ui.Count("yesno"), 0);
 }
 
 TEST_F(FontManagerTest, DejaVuSansBecomesANinetySixLineFontListedAtOnce) {
