@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ TEST_P(ConvertTtfCommandTest, ExitsWithTheDocumentedStatus) {
         EXPECT_TRUE(run.Err.starts_with("vexograph: ")) << run.Err;
         EXPECT_NE(run.Err.find(GetParam().ErrorPart), std::string::npos) << run.Err;
         EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << "one line only";
+        EXPECT_FALSE(std::regex_search(run.Err, std::regex(": -?[0-9]+ - "))) << run.Err;
         EXPECT_FALSE(PathExists(out));
     }
 }
@@ -62,18 +64,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {"DejaVu Sans", "OUT", "more"},
                     1,
                     "--convert-ttf: extra argument more"},
-        CommandCase{
-            "MissingFace", {"Nowhere Grotesk", "OUT"}, 2, "vexograph: Nowhere Grotesk: 53 - "},
-        CommandCase{
-            "MissingFile", {"/nowhere/font.ttf", "OUT"}, 2, "vexograph: /nowhere/font.ttf: 53 - "},
+        // Failures read in words, without the internal error numbers.
+        CommandCase{"MissingFace",
+                    {"Nowhere Grotesk", "OUT"},
+                    2,
+                    "vexograph: Nowhere Grotesk: Font not found: no installed outline font is "
+                    "named \"Nowhere Grotesk\""},
+        CommandCase{"MissingFile",
+                    {"/nowhere/font.ttf", "OUT"},
+                    2,
+                    "vexograph: /nowhere/font.ttf: File not found: /nowhere/font.ttf"},
         CommandCase{"CubicOutlines",
                     {"Cantarell", "OUT"},
                     2,
-                    ".otf: -2147220503 - Unsupported Font Style."},
+                    ".otf: Unsupported Font Style. Please see the Vexograph manual (\"Converting "
+                    "TrueType fonts\""},
         CommandCase{"UnwritableOutput",
                     {"DejaVu Sans", "/nowhere/out.chr"},
                     3,
-                    "vexograph: /nowhere/out.chr: 75 - "}),
+                    "vexograph: /nowhere/out.chr: "}),
     [](const testing::TestParamInfo<CommandCase>& param) { return param.param.Name; });
 
 } // namespace

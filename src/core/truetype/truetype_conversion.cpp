@@ -40,7 +40,9 @@ Result<ConvertedChars> ExtractConvertedChars(GlyphOutlineService& service) {
             }
         }
     } catch (const std::overflow_error& e) {
-        return TrueTypeFailure(StatusKind::Input, ErrorOverflow, e.what());
+        return TrueTypeFailure(StatusKind::Input, ErrorOverflow,
+                               std::string(e.what()) +
+                                   ": a character of the font is too large for a CHR font");
     }
     if (chars[CodeSpace].Width == 0) {
         chars[CodeSpace].Width = chars[CodeCapitalA].Width;

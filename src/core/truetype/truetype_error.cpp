@@ -1,8 +1,6 @@
 // The fixed texts of the TrueType conversion errors.
 #include "core/truetype/truetype_error.h"
 
-#include "core/common/number_format.h"
-
 namespace vexo {
 
 Status TrueTypeFailure(StatusKind kind, std::int32_t number, std::string description,
@@ -20,7 +18,7 @@ Status UnsupportedFontStyleError() {
 }
 
 std::string TrueTypeErrorMessage(const Status& error) {
-    return FormatInteger(error.Code()) + " - " + error.Description();
+    return error.Description();
 }
 
 } // namespace vexo

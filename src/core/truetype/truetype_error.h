@@ -1,6 +1,6 @@
-// Errors of the TrueType conversion: a Status whose Code() is the error number, shown to the user
-// as number + " - " + description. The numbers follow the conventional runtime error numbers so
-// that messages read the same as the program's other error messages.
+// Errors of the TrueType conversion: a Status whose Code() is the error number and whose
+// description is what the user reads. The numbers follow the conventional runtime error numbers;
+// they are for callers to tell the errors apart and never shown, since they mean nothing to a user.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ Status TrueTypeFailure(StatusKind kind, std::int32_t number, std::string descrip
 
 Status UnsupportedFontStyleError();
 
-// number + " - " + description.
+// The text the user reads: the description in words, without the number.
 std::string TrueTypeErrorMessage(const Status& error);
 
 } // namespace vexo

@@ -128,8 +128,9 @@ TEST_F(FontManagerTest, ACffFontIsUnsupportedBeforeAnythingIsAsked) {
     EXPECT_EQ(ui.Count("save"), 0);
     ASSERT_EQ(ui.Count("warn"), 1);
     EXPECT_EQ(ui.CallsOf("warn").front().Title, "Vexograph v2.61");
-    EXPECT_TRUE(
-        ui.CallsOf("warn").front().Text.starts_with("-2147220503 - Unsupported Font Style."));
+    // In words, without the internal error number.
+    EXPECT_TRUE(ui.CallsOf("warn").front().Text.starts_with("Unsupported Font Style. Please see"))
+        << ui.CallsOf("warn").front().Text;
 }
 
 TEST_F(FontManagerTest, AFailedWriteShowsTheReason) {
@@ -137,8 +138,8 @@ TEST_F(FontManagerTest, AFailedWriteShowsTheReason) {
     ui.Files = {a.File("missing/folder/x.chr")};
     model.ConvertTrueTypeFont();
     ASSERT_EQ(ui.Count("warn"), 1);
-    EXPECT_TRUE(ui.CallsOf("warn").front().Text.starts_with("75 - "))
-        << ui.CallsOf("warn").front().Text;
+    EXPECT_EQ(ui.CallsOf("warn").front().Text,
+              "No such file or directory: " + a.File("missing/folder/x.chr"));
     EXPECT_FALSE(PathExists(a.File("missing/folder/x.chr")));
 }
 

@@ -86,8 +86,7 @@ TEST(OutlineToPoints, CubicRecordsAreAnUnsupportedFontStyle) {
     Result<GlyphPointList> points = OutlineToPoints(outline);
     ASSERT_FALSE(points.Ok());
     EXPECT_EQ(points.Error().Code(), -2147220503);
-    EXPECT_TRUE(
-        TrueTypeErrorMessage(points.Error()).starts_with("-2147220503 - Unsupported Font Style. "));
+    EXPECT_TRUE(TrueTypeErrorMessage(points.Error()).starts_with("Unsupported Font Style. "));
     EXPECT_EQ(TrueTypeErrorMessage(points.Error()).find("http"), std::string::npos);
 }
 

@@ -157,10 +157,22 @@ TEST(ConvertTrueTypeFont, CubicOutlinesFailWithUnsupportedFontStyleAndWriteNothi
     EXPECT_EQ(status.Code(), ErrorUnsupportedFontStyle);
     EXPECT_TRUE(status.File().ends_with(".otf")) << status.File();
     const std::string message = TrueTypeErrorMessage(status);
-    EXPECT_TRUE(message.starts_with(
-        "-2147220503 - Unsupported Font Style. Please see the Vexograph manual"));
+    EXPECT_TRUE(message.starts_with("Unsupported Font Style. Please see the Vexograph manual"))
+        << message;
     EXPECT_TRUE(message.ends_with(" for additional information on this error."));
     EXPECT_FALSE(PathExists(out));
+}
+
+TEST(ConvertTrueTypeFont, TheUnsupportedFontMessagePointsToASectionOfTheManual) {
+    const std::string message = TrueTypeErrorMessage(UnsupportedFontStyleError());
+    const std::size_t open = message.find("(\"");
+    const std::size_t close = message.find("\":", open);
+    ASSERT_NE(close, std::string::npos) << message;
+    const std::string section = message.substr(open + 2, close - open - 2);
+    const std::string manual =
+        test::ReadBytes(test::BuildProgramFolder() + "/Manuals/Vexograph Help.html");
+    ASSERT_FALSE(manual.empty());
+    EXPECT_NE(manual.find("\">" + section + "</h2>"), std::string::npos) << section;
 }
 
 TEST(ConvertTrueTypeFont, AFailedConversionKeepsTheFileThatWasThere) {
@@ -176,7 +188,8 @@ TEST(ConvertTrueTypeFont, UnwritableOutputIsAnOutputError) {
     const Status status = ConvertTrueTypeFont(DejaVuSans, out);
     EXPECT_EQ(status.Kind(), StatusKind::Output);
     EXPECT_EQ(status.File(), out);
-    EXPECT_TRUE(TrueTypeErrorMessage(status).starts_with("75 - ")) << status.Description();
+    EXPECT_EQ(TrueTypeErrorMessage(status).find(" - "), std::string::npos) << status.Description();
+    EXPECT_NE(TrueTypeErrorMessage(status).find(out), std::string::npos) << status.Description();
 }
 
 TEST(ConvertTrueTypeFont, NeverWritesOverTheFontItReads) {
