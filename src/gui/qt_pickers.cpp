@@ -2,27 +2,20 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 
 #include "gui/qpainter_surface.h"
 #include "gui/qt_text.h"
+#include "gui/truetype_font_dialog.h"
 
 namespace vexo::gui {
 
 std::optional<FontPick> QtPickers::ChooseFont(const FontPick& preset) {
-    QFont initial(QString::fromStdString(preset.FaceName),
-                  preset.PointSize > 0 ? preset.PointSize : 12);
-    initial.setBold(preset.Bold);
-    initial.setItalic(preset.Italic);
-    bool ok = false;
-    // Only scalable fonts have outlines to convert.
-    const QFont font = QFontDialog::getFont(&ok, initial, owner_, QStringLiteral("Font"),
-                                            QFontDialog::ScalableFonts);
-    if (!ok) {
+    // Only the fonts the conversion can read are offered.
+    TrueTypeFontDialog dialog(ConvertibleFonts(), preset, owner_);
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return FontPick{font.family().toStdString(), font.bold(), font.italic(),
-                    font.pointSize() > 0 ? font.pointSize() : 12};
+    return dialog.Chosen();
 }
 
 std::optional<std::int32_t> QtPickers::ChooseColour(std::int32_t preset) {

@@ -1,4 +1,5 @@
-// The font, colour and folder choosers as Qt's standard dialogs, owned by the main window.
+// The font, colour and folder choosers, owned by the main window: Qt's standard colour and folder
+// dialogs, and the TrueType conversion's own font chooser.
 #pragma once
 
 #include <QPointer>

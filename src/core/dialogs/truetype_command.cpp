@@ -14,7 +14,8 @@ bool TrueTypeCommand::Run() {
         return false;
     }
     lastFont_ = *pick;
-    const FontChoice choice{std::string(TrimSpaces(pick->FaceName)), "", pick->Bold, pick->Italic};
+    const FontChoice choice{std::string(TrimSpaces(pick->FaceName)), pick->FilePath, pick->Bold,
+                            pick->Italic, pick->FaceIndex};
     const Result<ConvertedChars> chars = ExtractFontChars(choice);
     if (!chars) {
         ui_.Warn(settings_.AppTitle, Utf8ToCp1252(TrueTypeErrorMessage(chars.Error())));

@@ -53,7 +53,7 @@ Result<ResolvedFont> ResolveFont(const FontChoice& choice) {
             return TrueTypeFailure(StatusKind::NotFound, ErrorFileNotFound,
                                    "File not found: " + choice.FilePath, choice.FilePath);
         }
-        return ResolvedFont{choice.FilePath, 0, false, {}};
+        return ResolvedFont{choice.FilePath, choice.FaceIndex, false, {}};
     }
     const std::string name = TrimBlanks(choice.FaceName);
     if (name.empty()) {

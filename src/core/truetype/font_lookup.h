@@ -13,6 +13,7 @@ struct FontChoice {
     std::string FilePath; // a font file; its own style wins over Bold and Italic
     bool Bold = false;
     bool Italic = false;
+    int FaceIndex = 0; // the face within FilePath (a collection holds several)
 };
 
 // Row-major 2x2 matrix applied to the outline (a slant for a synthesised italic).
