@@ -14,10 +14,13 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "core/common/text.h"
 #include "core/settings/scene_colors_of.h"
@@ -113,9 +116,26 @@ void MainWindow::BuildWidgets() {
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
-    panel_ = new SettingsPanel(central);
+    // The panel keeps its natural size and scrolls when the window is too low to show it whole,
+    // so no control is ever squashed.
+    auto* panelArea = new QScrollArea(central);
+    panelArea->setObjectName(QStringLiteral("scrSettings"));
+    panelArea->setFrameShape(QFrame::NoFrame);
+    panelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelArea->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control, not to the area
+    panelArea->setWidgetResizable(true);
+    auto* panelPage = new QWidget(panelArea);
+    auto* panelColumn = new QVBoxLayout(panelPage);
+    panelColumn->setContentsMargins(0, 0, 0, 0);
+    panel_ = new SettingsPanel(panelPage);
     panel_->setFixedWidth(panel_->sizeHint().width() + 20);
-    row->addWidget(panel_, 0, Qt::AlignTop);
+    panelColumn->addWidget(panel_);
+    panelColumn->addStretch(1);
+    panelArea->setWidget(panelPage);
+    // Room for the scroll bar, so that showing it never covers the panel.
+    panelArea->setFixedWidth(panel_->width() + panelArea->style()->pixelMetric(
+                                                   QStyle::PM_ScrollBarExtent, nullptr, panelArea));
+    row->addWidget(panelArea);
     auto* split = new QSplitter(Qt::Vertical, central);
     textBox_ = new TextBox(split);
     canvas_ = new CanvasWidget(settings_, split);
@@ -138,6 +158,8 @@ void MainWindow::BuildWidgets() {
         fontMetrics().horizontalAdvance(QStringLiteral("X 00000.000 Y 00000.000")));
     messagePane_ = new QLabel(this);
     messagePane_->setObjectName(QStringLiteral("sbarMsg"));
+    // A message longer than the pane is wide takes a second line rather than being cut off.
+    messagePane_->setWordWrap(true);
     for (QLabel* pane : {editPane_, positionPane_, messagePane_}) {
         pane->setFrameShape(QFrame::StyledPanel);
         pane->setFrameShadow(QFrame::Sunken);
@@ -243,7 +265,11 @@ void MainWindow::Sync() {
     const StatusPanes& status = model.StatusBar();
     editPane_->setText(FromCore(status.Edit));
     positionPane_->setText(FromCore(status.Position));
-    messagePane_->setText(FromCore(MessagePaneText(status)));
+    const QString message = FromCore(MessagePaneText(status));
+    if (messagePane_->text() != message) {
+        messagePane_->setText(message);
+        messagePane_->setToolTip(message);
+    }
     canvas_->CheckToolpathSettings();
 
     const QString caption = FromCore(model.Caption()) + QStringLiteral("[*]");

@@ -12,6 +12,8 @@ namespace vexo::gui {
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("txtString"));
     setUndoRedoEnabled(false);
+    // One line of the box is one engraved line: long lines scroll sideways instead of wrapping.
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &TextBox::OnContentsChanged);

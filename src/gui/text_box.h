@@ -1,4 +1,5 @@
-// The multi-line text box of the current text object (txtString). Its own undo is off: Ctrl+Z and
+// The multi-line text box of the current text object (txtString); lines are never wrapped, so each
+// line shown is one engraved line. Its own undo is off: Ctrl+Z and
 // the redo keys reach the editor's Undo and Redo, so they mean one thing everywhere. What the user
 // types or pastes is checked before the editor sees it: too long, or a character Windows-1252
 // cannot hold, and the edit is taken back with a status message.

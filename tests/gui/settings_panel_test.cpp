@@ -1,17 +1,27 @@
 // The settings panel with real widgets: what typing, clicking and sliding does to the text
 // objects, and what the panel never does on its own.
+#include <algorithm>
+#include <string>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "core/common/text.h"
+#include "core/editor/typed_text.h"
 #include "gui/click_label.h"
+#include "gui/qt_text.h"
 #include "gui/text_box.h"
 #include "window_fixture.h"
 
@@ -182,6 +192,14 @@ TEST_F(PanelTest, LeavingABoxRecordsItsEditAsOneUndoStep) {
     EXPECT_EQ(ObjectAt(Model(), 1).Height, 1);
 }
 
+// The label's whole text fits in it as the label draws it: on one line, or wrapped when it wraps.
+bool ShowsWhole(const QLabel* label) {
+    const QRect room = label->contentsRect();
+    const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+    const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
 TEST_F(PanelTest, CharactersWindows1252CannotHoldAreRefused) {
     Open();
     Trigger("miInsertNewText");
@@ -193,11 +211,88 @@ TEST_F(PanelTest, CharactersWindows1252CannotHoldAreRefused) {
     text->insertPlainText(QString::fromUtf8("\u0416"));
     EXPECT_EQ(ObjectAt(Model(), 1).Text, "New Text 1\xe9\x80");
     EXPECT_EQ(text->toPlainText(), QString::fromUtf8("New Text 1\u00e9\u20ac"));
-    EXPECT_FALSE(Message().isEmpty());
+    // The refusal is shown whole in the status bar, also in a narrow window.
+    const QString refusal = gui::FromCore(RefusedCharacterMessage(0x0416));
+    EXPECT_EQ(Message(), refusal);
+    auto* pane = Find<QLabel>("sbarMsg");
+    EXPECT_EQ(pane->toolTip(), refusal);
+    for (const int width : {1024, 640}) {
+        Window().resize(width, 560);
+        QApplication::processEvents();
+        EXPECT_TRUE(ShowsWhole(pane)) << width << ": " << pane->contentsRect().width() << "x"
+                                      << pane->contentsRect().height();
+        (void)Window().grab().save(QStringLiteral(VEXO_BUILD_DIR) +
+                                   QStringLiteral("/refused-%1.png").arg(width));
+    }
     auto* x = Find<QLineEdit>("txtXLoc");
     x->setFocus();
     TypeText(x, QString::fromUtf8("\u0416"));
     EXPECT_EQ(x->text(), QStringLiteral("0.0"));
+}
+
+TEST_F(PanelTest, TheTextBoxShowsOneEngravedLineAsOneLine) {
+    Open();
+    Trigger("miInsertNewText");
+    auto* text = Find<gui::TextBox>("txtString");
+    text->setFocus();
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, QStringLiteral(" and on").repeated(30));
+    ASSERT_GT(text->fontMetrics().horizontalAdvance(text->toPlainText()),
+              text->viewport()->width());
+    EXPECT_EQ(text->document()->firstBlock().layout()->lineCount(), 1);
+    EXPECT_GT(text->horizontalScrollBar()->maximum(), 0) << "scrolls sideways instead";
+    // Only a line break typed by the user starts a line.
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, QStringLiteral("second"));
+    EXPECT_EQ(text->document()->blockCount(), 2);
+    EXPECT_EQ(std::count(ObjectAt(Model(), 1).Text.begin(), ObjectAt(Model(), 1).Text.end(), '\n'),
+              1);
+}
+
+// Every control of the panel at a window size: its own height at least (nothing squashed), and
+// all of it shown, scrolled to where the panel scrolls (nothing cut off or covered).
+void ExpectEveryControlUsable(QWidget* panel, QSize size) {
+    QScrollArea* area = nullptr;
+    for (QWidget* above = panel->parentWidget(); above != nullptr && area == nullptr;
+         above = above->parentWidget()) {
+        area = qobject_cast<QScrollArea*>(above);
+    }
+    QList<QWidget*> controls;
+    for (QWidget* child : panel->findChildren<QWidget*>()) {
+        if (child->isVisibleTo(panel) && (qobject_cast<QLabel*>(child) != nullptr ||
+                                          qobject_cast<QLineEdit*>(child) != nullptr ||
+                                          qobject_cast<QAbstractButton*>(child) != nullptr ||
+                                          qobject_cast<QComboBox*>(child) != nullptr ||
+                                          qobject_cast<QSlider*>(child) != nullptr)) {
+            controls << child;
+        }
+    }
+    ASSERT_GE(controls.size(), 30);
+    for (QWidget* control : controls) {
+        const std::string name = control->objectName().toStdString() + " at " +
+                                 std::to_string(size.width()) + "x" + std::to_string(size.height());
+        EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name;
+        if (area != nullptr) {
+            area->ensureWidgetVisible(control, 0, 0);
+        }
+        EXPECT_EQ(control->visibleRegion(), QRegion(control->rect())) << name;
+    }
+}
+
+TEST_F(PanelTest, EveryControlStaysUsableAtAnyWindowSize) {
+    Open();
+    Trigger("miInsertNewText");
+    auto* panel = Find<QWidget>("frmSettings");
+    for (const QSize size : {QSize(1024, 560), QSize(800, 600), QSize(500, 380)}) {
+        Window().resize(size);
+        QApplication::processEvents();
+        // The panel must not hold the window taller than the screen may be.
+        EXPECT_EQ(Window().height(), size.height());
+        const QString name =
+            QStringLiteral("/panel-%1x%2.png").arg(size.width()).arg(size.height());
+        ASSERT_TRUE(Window().grab().save(QStringLiteral(VEXO_BUILD_DIR) + name));
+        ExpectEveryControlUsable(panel, size);
+    }
 }
 
 TEST_F(PanelTest, UntouchedPropertiesSurviveAnEditAndASaveByteForByte) {
