@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -45,10 +44,6 @@
 namespace vexo::gui {
 
 namespace {
-
-constexpr std::string_view ReleaseNotesError =
-    "Error opening file!  Please check that you\r\nhave an appropriate viewer application "
-    "installed.";
 
 // The file a drag carries: exactly one local file named *.vxp (a project to open) or *.dxf (a
 // drawing to import), in any case.
@@ -391,7 +386,7 @@ void MainWindow::OpenHelp() {
     if (help_ == nullptr) {
         help_ = new HelpWindow(FromCorePath(settings_.ProgramFolder) +
                                    QStringLiteral("/Manuals/Vexograph Help.html"),
-                               this);
+                               tr("Vexograph Help"), QStringLiteral("frmHelp"), this);
     }
     help_->show();
     help_->raise();
@@ -412,11 +407,15 @@ void MainWindow::OpenPrintPreview() {
 }
 
 void MainWindow::OpenReleaseNotes() {
-    const QString notes =
-        FromCorePath(settings_.ProgramFolder) + QStringLiteral("/Manuals/Release Notes.txt");
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(notes))) {
-        ui_.Warn(settings_.AppTitle, ReleaseNotesError);
+    // Shown like the manual: no outside viewer is needed.
+    if (releaseNotes_ == nullptr) {
+        releaseNotes_ = new HelpWindow(
+            FromCorePath(settings_.ProgramFolder) + QStringLiteral("/Manuals/Release Notes.txt"),
+            tr("Vexograph Release Notes"), QStringLiteral("frmReleaseNotes"), this);
     }
+    releaseNotes_->show();
+    releaseNotes_->raise();
+    releaseNotes_->activateWindow();
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -480,8 +479,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         StorePlacement(store_, placement_);
         editor_->WriteSettingsAtExit();
     });
-    if (help_ != nullptr) {
-        help_->close();
+    for (HelpWindow* document : {help_, releaseNotes_}) {
+        if (document != nullptr) {
+            document->close();
+        }
     }
     closed_ = true;
     event->accept();

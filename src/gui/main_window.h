@@ -104,6 +104,7 @@ private:
     SettingsPanel* panel_ = nullptr;
     CommandBars* bars_ = nullptr;
     HelpWindow* help_ = nullptr;
+    HelpWindow* releaseNotes_ = nullptr;
     PrintState printState_{{}, DefaultPrinterName()};
     PreferencesDialog* preferences_ = nullptr;
     std::unique_ptr<FontManagerModel> fontManagerModel_;

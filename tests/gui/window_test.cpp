@@ -1,5 +1,5 @@
-// The window as a whole: its placement, what closing writes, drag and drop, the release notes,
-// and a picture of it.
+// The window as a whole: its placement, what closing writes, drag and drop, the manual and the
+// release notes, and a picture of it.
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -139,35 +139,41 @@ public:
     QList<QUrl> Urls;
 };
 
-TEST_F(WindowShellTest, ReleaseNotesOpenThroughTheDesktop) {
+TEST_F(WindowShellTest, HelpAndReleaseNotesShowInTheBuiltInViewerAndEscClosesThem) {
     Open();
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+    Trigger("miVexographHelp");
     Trigger("miReleaseNotes");
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    ASSERT_EQ(recorder.Urls.size(), 1);
-    EXPECT_TRUE(
-        recorder.Urls.front().toLocalFile().endsWith(QStringLiteral("/Manuals/Release Notes.txt")));
+    EXPECT_TRUE(recorder.Urls.isEmpty()) << "no outside viewer";
     EXPECT_EQ(ui.Count("warn"), 0);
-    // The offscreen platform opens no documents: the failure is the user's to read.
-    Trigger("miReleaseNotes");
-    ASSERT_EQ(ui.Count("warn"), 1);
-    EXPECT_EQ(ui.Calls.back().Text, "Error opening file!  Please check that you\r\nhave an "
-                                    "appropriate viewer application installed.");
-    EXPECT_EQ(ui.Calls.back().Title, "Vexograph v2.61");
-}
 
-TEST_F(WindowShellTest, HelpShowsTheManualAndClosesWithTheWindow) {
-    Open();
-    Trigger("miVexographHelp");
     auto* help = Window().findChild<gui::HelpWindow*>(QStringLiteral("frmHelp"));
+    auto* notes = Window().findChild<gui::HelpWindow*>(QStringLiteral("frmReleaseNotes"));
     ASSERT_NE(help, nullptr);
-    EXPECT_TRUE(help->isVisible());
+    ASSERT_NE(notes, nullptr);
     EXPECT_TRUE(help->Browser()->source().toLocalFile().endsWith(
         QStringLiteral("/Manuals/Vexograph Help.html")));
     EXPECT_TRUE(help->Browser()->toPlainText().contains(QStringLiteral("Insert New Text")));
+    // The text file keeps its lines.
+    EXPECT_TRUE(notes->Browser()->toPlainText().startsWith(
+        QStringLiteral("Vexograph v2.61 release notes\n")))
+        << notes->Browser()->toPlainText().left(80).toStdString();
+    EXPECT_EQ(notes->windowTitle(), QStringLiteral("Vexograph Release Notes"));
+
+    for (gui::HelpWindow* window : {help, notes}) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->Browser(), Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
+    Trigger("miVexographHelp");
+    Trigger("miReleaseNotes");
+    EXPECT_TRUE(help->isVisible() && notes->isVisible()) << "opened again";
     ASSERT_TRUE(Close());
     EXPECT_FALSE(help->isVisible());
+    EXPECT_FALSE(notes->isVisible());
 }
 
 TEST_F(WindowShellTest, PictureOfTheWindow) {
