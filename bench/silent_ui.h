@@ -35,6 +35,7 @@ public:
     void Invalidate() override {}
     void ZoomToExtents() override {}
     void CenterOn(double, double) override {}
+    void ShowStartView() override {}
 };
 
 } // namespace vexo::bench

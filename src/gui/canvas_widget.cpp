@@ -143,6 +143,11 @@ void CanvasWidget::CenterOn(double x, double y) {
     update();
 }
 
+void CanvasWidget::ShowStartView() {
+    view_.ShowStartView();
+    update();
+}
+
 bool CanvasWidget::RunViewCommand(std::string_view id) {
     if (interaction_ == nullptr) {
         return false;

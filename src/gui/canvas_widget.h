@@ -47,6 +47,7 @@ public:
     void Invalidate() override;
     void ZoomToExtents() override;
     void CenterOn(double x, double y) override;
+    void ShowStartView() override;
     // The zoom and pan commands of the View menu and toolbar; false for any other id.
     bool RunViewCommand(std::string_view id);
 

@@ -176,6 +176,21 @@ TEST_F(WindowShellTest, HelpAndReleaseNotesShowInTheBuiltInViewerAndEscClosesThe
     EXPECT_FALSE(notes->isVisible());
 }
 
+TEST_F(WindowShellTest, NewShowsTheStartViewSoANewTextIsOnScreen) {
+    Open();
+    Trigger("miInsertNewText");
+    for (int i = 0; i < 40; ++i) {
+        Trigger("miZoomIn");
+    }
+    const ViewTransform& view = Window().Canvas().View();
+    ASSERT_LT(view.ViewWidth(), 1); // "New Text 1" is 1 unit high and wider than the view
+    ui.Answers = {Answer::No};
+    Trigger("miNewProject");
+    EXPECT_DOUBLE_EQ(view.ViewWidth(), 20);
+    EXPECT_NEAR(view.ViewCenterX(), 0, 1e-9);
+    EXPECT_NEAR(view.ViewCenterY(), 0, 1e-9);
+}
+
 TEST_F(WindowShellTest, PictureOfTheWindow) {
     Open();
     Window().resize(1000, 640);

@@ -17,6 +17,7 @@ public:
     void Invalidate() override {}
     void ZoomToExtents() override {}
     void CenterOn(double, double) override {}
+    void ShowStartView() override {}
 };
 
 TEST(EditorImportMatchesCommandLine, SavedProjectsAreEqual) {

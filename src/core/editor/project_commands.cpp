@@ -60,7 +60,8 @@ void Editor::NewProject() {
     project_.BackgroundDrawing = {};
     project_.ProjectPath.clear();
     ClearTextPanel();
-    env_.Canvas.CenterOn(0, 0);
+    // The old zoom could leave a new text of the usual size too small to see, or off screen.
+    env_.Canvas.ShowStartView();
     env_.Canvas.Invalidate();
     ProjectReplaced();
 }

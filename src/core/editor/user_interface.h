@@ -56,6 +56,8 @@ public:
     virtual void ZoomToExtents() = 0;
     // Keep the scale and put (x, y) in the middle.
     virtual void CenterOn(double x, double y) = 0;
+    // The view the window started with: the origin in the middle, 20 drawing units across.
+    virtual void ShowStartView() = 0;
 };
 
 } // namespace vexo

@@ -22,11 +22,7 @@ void ViewTransform::SetCanvasSize(int widthPixels, int heightPixels) {
     canvasHeight_ = heightPixels;
     if (!shown_ && !CanvasEmpty()) {
         shown_ = true;
-        width_ = InitialViewWidth;
-        height_ = InitialViewWidth * EffectiveHeight() / EffectiveWidth();
-        left_ = -width_ / 2;
-        bottom_ = -height_ / 2;
-        Checked();
+        ShowStartView();
         return;
     }
     // One pixel size for both directions: the picture is neither stretched nor squeezed.
@@ -205,6 +201,15 @@ ViewChange ViewTransform::PanView(ViewPoint start, ViewPoint current) {
 void ViewTransform::ResetView() {
     extents_ = {{-10, -10, 0}, {10, 10, 0}};
     SetViewRect(-10, -10, 20, 20);
+}
+
+void ViewTransform::ShowStartView() {
+    extents_ = {{-10, -10, 0}, {10, 10, 0}};
+    width_ = InitialViewWidth;
+    height_ = InitialViewWidth * EffectiveHeight() / EffectiveWidth();
+    left_ = -width_ / 2;
+    bottom_ = -height_ / 2;
+    Checked();
 }
 
 ViewPoint ViewTransform::PixelToDrawing(ViewPoint pixel) const {

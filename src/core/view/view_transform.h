@@ -80,6 +80,9 @@ public:
     ViewChange PanView(ViewPoint start, ViewPoint current);
     // The fallback view: extents (-10, -10)-(10, 10), that square shown.
     void ResetView();
+    // The view a window starts with: extents (-10, -10)-(10, 10), the origin in the middle, 20
+    // units across.
+    void ShowStartView();
 
     // The largest and smallest view size allowed by the drawing's diagonal.
     double LargestSize() const;

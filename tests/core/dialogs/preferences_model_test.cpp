@@ -13,6 +13,7 @@ public:
     void Invalidate() override { ++Invalidated; }
     void ZoomToExtents() override {}
     void CenterOn(double, double) override {}
+    void ShowStartView() override {}
     int Invalidated = 0;
 };
 

@@ -22,9 +22,11 @@ public:
     void Invalidate() override { ++Invalidated; }
     void ZoomToExtents() override { ++ZoomedToExtents; }
     void CenterOn(double, double) override { ++Centered; }
+    void ShowStartView() override { ++StartViews; }
     int Invalidated = 0;
     int ZoomedToExtents = 0;
     int Centered = 0;
+    int StartViews = 0;
 };
 
 // The shipped default font and the fonts of the build's program folder.

@@ -246,13 +246,12 @@ TEST_F(ProjectCommands, ARecentProjectDeletedLaterIsReportedAndRemoved) {
     EXPECT_TRUE(editor.Recent().Entries().empty());
 }
 
-TEST_F(ProjectCommands, NewEmptiesTheDrawingAndCentresTheView) {
+TEST_F(ProjectCommands, NewEmptiesTheDrawingAndShowsTheStartView) {
     InsertTexts(2);
     ui.Answers.push_back(Answer::No);
-    const int centred = canvas.Centered;
     editor.NewProject();
     EXPECT_TRUE(Objects().empty());
-    EXPECT_EQ(canvas.Centered, centred + 1);
+    EXPECT_EQ(canvas.StartViews, 1);
     EXPECT_FALSE(editor.Panel().Enabled);
     EXPECT_EQ(editor.StatusBar().Edit, "");
 }
