@@ -1,5 +1,6 @@
 #include "gui/print_preview_dialog.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -45,6 +46,15 @@ int Twips(int pixels) {
     return pixels * TwipsPerPixel;
 }
 
+// Without a stored size the preview opens over most of the screen: the design size leaves a page
+// too small to judge on today's screens. Never smaller than the design size.
+QSize DefaultSizeTwips(const QRect& available) {
+    const int height = available.height() * 4 / 5;
+    const int width = std::min(available.width() * 9 / 10, height * 4 / 3);
+    return QSize(Twips(width), Twips(height))
+        .expandedTo(QSize(PreviewDesignWidthTwips, PreviewDesignHeightTwips));
+}
+
 QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -86,8 +96,8 @@ PrintPreviewDialog::PrintPreviewDialog(PrintPreviewEnvironment environment, QWid
                                 ? parent->screen()
                                 : QGuiApplication::primaryScreen();
     const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    const QRect stored = StoredPlacement(store_, available, PlacementPrefix,
-                                         {PreviewDesignWidthTwips, PreviewDesignHeightTwips});
+    const QRect stored =
+        StoredPlacement(store_, available, PlacementPrefix, DefaultSizeTwips(available));
     setGeometry(ClampOntoScreen(stored, available, QSize(x, 120)));
     placement_ = geometry();
 

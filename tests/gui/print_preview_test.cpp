@@ -131,6 +131,19 @@ TEST_F(PrintTest, PlacementIsRestoredAndWrittenOnClose) {
     EXPECT_FALSE(store.Read("Startup", "Print Preview Left", "").empty());
 }
 
+TEST_F(PrintTest, WithoutAStoredSizeThePageFillsMostOfTheScreen) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    auto preview = OpenPreview();
+    EXPECT_TRUE(available.contains(preview->geometry()));
+    // The page takes the dialog's height below the buttons and is large enough to judge.
+    const QRect box = preview->BoxGeometry();
+    EXPECT_GE(box.height(), available.height() / 2) << box.height();
+    EXPECT_GE(box.height(), preview->height() - 45);
+    EXPECT_TRUE(preview->rect().contains(box));
+    ASSERT_TRUE(preview->grab().save(QStringLiteral(VEXO_BUILD_DIR) +
+                                     QStringLiteral("/print-preview.png")));
+}
+
 TEST_F(PrintTest, TheBoxKeepsThePagesShapeAndATinyWindowKeepsTheBox) {
     auto preview = OpenPreview();
     preview->resize(600, 500);
