@@ -83,6 +83,16 @@ void BatchDialog::BuildLayout() {
             [this] { Run([this] { (void)model_.BrowseOutputFolder(); }); });
     form->addRow(tr("Output folder:"), Row(this, {Box(BatchBox::OutputFolder), browseFolder}));
     form->addRow(tr("File name pattern:"), AddBox(BatchBox::NamePattern, "txtNamePattern"));
+    // The fields are typed into the project's texts and the name pattern: say how. Lines of their
+    // own, so the note never needs more height than the dialog gives it.
+    auto* syntax = new QLabel(
+        tr("Fields in the texts and the file name pattern:\n"
+           "  {row} the record's number;  {col:Name} the data file's column Name\n"
+           "  {serial}, {serial:05} padded with zeros, {serial:5:100} with blanks from 100\n"
+           "  {date}, {date:%d.%m.%Y} with %Y %y %m %d %H %M %S;  {{ and }} give one brace"),
+        this);
+    syntax->setObjectName(QStringLiteral("lblFieldSyntax"));
+    syntax->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* output = new QGroupBox(tr("Output"), this);
     auto* outputLayout = new QVBoxLayout(output);
@@ -121,6 +131,7 @@ void BatchDialog::BuildLayout() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(syntax);
     layout->addWidget(output);
     layout->addWidget(message_);
     layout->addWidget(buttons);
@@ -196,6 +207,11 @@ void BatchDialog::RunBatch() {
 }
 
 void BatchDialog::done(int result) {
+    try {
+        model_.Remember();
+    } catch (...) {
+        // Not remembering the choices must not keep the dialog from closing.
+    }
     if (showPreview_) {
         showPreview_(nullptr);
         showPreview_ = nullptr;

@@ -2,6 +2,7 @@
 // canvas without touching the project, takes its folder from the scripted chooser and writes the
 // programs on the window's job runner.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -66,6 +67,55 @@ TEST_F(BatchDialogWindowTest, PreviewsTheFirstRecordAndWritesTheProgramsLeavingT
     EXPECT_EQ(Model().IsModified(), modified);
     EXPECT_EQ(Model().CanRedoNow(), canRedo);
     EXPECT_EQ(ui.Count("warn"), 0);
+}
+
+TEST_F(BatchDialogWindowTest, KeepsItsValuesAcrossOpeningsAndRestartsAndShowsTheFieldSyntax) {
+    const auto openDialog = [this] {
+        Trigger("miBatch");
+        auto* dialog = Window().findChild<gui::BatchDialog*>(QStringLiteral("frmBatch"));
+        EXPECT_TRUE(dialog != nullptr && QTest::qWaitForWindowExposed(dialog));
+        return dialog;
+    };
+    const auto closeDialog = [this](gui::BatchDialog* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        QTRY_VERIFY(Window().findChild<gui::BatchDialog*>(QStringLiteral("frmBatch")) == nullptr);
+    };
+    const auto expectKept = [](gui::BatchDialog* dialog) {
+        EXPECT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("chkSerial"))->isChecked());
+        EXPECT_EQ(dialog->Box(BatchBox::SerialStart)->text(), QStringLiteral("41"));
+        EXPECT_EQ(dialog->Box(BatchBox::OutputFolder)->text(), QStringLiteral("/srv/plates"));
+        EXPECT_EQ(dialog->Box(BatchBox::NamePattern)->text(), QStringLiteral("p{row}.nc"));
+    };
+    Open();
+    gui::BatchDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* syntax = dialog->findChild<QLabel*>(QStringLiteral("lblFieldSyntax"));
+    ASSERT_NE(syntax, nullptr);
+    EXPECT_TRUE(syntax->isVisible());
+    for (const char* field : {"{row}", "{serial:05}", "{date}", "{col:Name}", "{{"}) {
+        EXPECT_TRUE(syntax->text().contains(QLatin1String(field))) << field;
+    }
+    dialog->findChild<QCheckBox*>(QStringLiteral("chkSerial"))->click();
+    QLineEdit* start = dialog->Box(BatchBox::SerialStart);
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("41"));
+    QTest::keyClicks(dialog->Box(BatchBox::OutputFolder), QStringLiteral("/srv/plates"));
+    QLineEdit* pattern = dialog->Box(BatchBox::NamePattern);
+    pattern->selectAll();
+    QTest::keyClicks(pattern, QStringLiteral("p{row}.nc"));
+    SavePicture(dialog->grab().toImage(), "batch-dialog-syntax");
+    closeDialog(dialog);
+
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    expectKept(dialog);
+    closeDialog(dialog);
+
+    ASSERT_TRUE(Close());
+    Open(); // a new start over the same settings file
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    expectKept(dialog);
 }
 
 } // namespace

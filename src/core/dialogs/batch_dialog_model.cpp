@@ -1,5 +1,6 @@
 #include "core/dialogs/batch_dialog_model.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "core/document/project_layout.h"
 #include "core/fonts/missing_glyphs.h"
 #include "core/output/gcode_settings_file.h"
+#include "core/settings/stored_number.h"
 
 namespace vexo {
 
@@ -41,6 +43,18 @@ Status DataFailure(const Status& failure, const std::string& path) {
 
 std::string ProjectName(const std::string& path) {
     return path.empty() ? std::string("Untitled") : path;
+}
+
+constexpr std::string_view StoreSection = "Batch";
+// The keys of the boxes, in BatchBox order.
+constexpr std::array<std::string_view, BatchBoxCount> BoxKeys = {
+    "Data File",         "Serial Start", "Serial Count", "Serial Step", "Output Folder",
+    "File Name Pattern", "Columns",      "Rows",         "DX",          "DY"};
+constexpr std::string_view SerialKey = "Serial Numbers";
+constexpr std::string_view SheetKey = "One Sheet";
+
+bool ReadFlag(const SettingsStore& store, std::string_view key) {
+    return ReadStoredNumber(store, StoreSection, key).value_or(0) != 0;
 }
 
 // What the worker leaves for the closing message.
@@ -96,7 +110,26 @@ Result<BatchSetup> ReadBatchChoices(const BatchChoices& choices) {
     return setup;
 }
 
-BatchDialogModel::BatchDialogModel(BatchDialogContext context) : context_(std::move(context)) {}
+BatchChoices RememberedBatchChoices(const SettingsStore& store) {
+    BatchChoices choices;
+    for (std::size_t i = 0; i < BatchBoxCount; ++i) {
+        choices.Boxes[i] = store.Read(StoreSection, BoxKeys[i], choices.Boxes[i]);
+    }
+    choices.Serial = ReadFlag(store, SerialKey);
+    choices.Sheet = ReadFlag(store, SheetKey);
+    return choices;
+}
+
+void RememberBatchChoices(SettingsStore& store, const BatchChoices& choices) {
+    for (std::size_t i = 0; i < BatchBoxCount; ++i) {
+        store.Write(StoreSection, BoxKeys[i], choices.Boxes[i]);
+    }
+    store.Write(StoreSection, SerialKey, choices.Serial ? "-1" : "0");
+    store.Write(StoreSection, SheetKey, choices.Sheet ? "-1" : "0");
+}
+
+BatchDialogModel::BatchDialogModel(BatchDialogContext context)
+    : context_(std::move(context)), choices_(RememberedBatchChoices(context_.Store)) {}
 
 void BatchDialogModel::SetBox(BatchBox box, std::string text) {
     choices_.Boxes[static_cast<std::size_t>(box)] = std::move(text);
@@ -173,6 +206,7 @@ Result<std::vector<TextObject>> BatchDialogModel::Preview() {
 }
 
 Status BatchDialogModel::Run(std::function<void(const BatchRunEnd& end)> finished) {
+    Remember();
     const Result<BatchSetup> setup = ReadBatchChoices(choices_);
     if (!setup) {
         return setup.Error();

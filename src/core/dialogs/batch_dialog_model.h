@@ -23,6 +23,7 @@
 #include "core/geometry/text_object.h"
 #include "core/layout/text_layout.h"
 #include "core/output/gcode_settings.h"
+#include "core/settings/settings_store.h"
 
 namespace vexo {
 
@@ -60,6 +61,12 @@ struct BatchSetup {
 };
 Result<BatchSetup> ReadBatchChoices(const BatchChoices& choices);
 
+// The choices as the dialog last left them, kept in the settings store (section "Batch") so that
+// a batch can be run again with the same data file, numbers and folder, also after a restart.
+// Keys that are missing take the defaults.
+BatchChoices RememberedBatchChoices(const SettingsStore& store);
+void RememberBatchChoices(SettingsStore& store, const BatchChoices& choices);
+
 struct BatchDialogContext {
     const std::vector<TextObject>& Objects; // the project's texts, fields as typed
     std::string ProjectPath;                // empty while untitled
@@ -68,6 +75,7 @@ struct BatchDialogContext {
     Pickers& Choosers;
     JobRunner& Jobs;
     std::string AppTitle;
+    SettingsStore& Store; // where the choices are remembered
 };
 
 // How a run ended: the one message to show (Windows-1252), as information when programs were
@@ -80,7 +88,10 @@ struct BatchRunEnd {
 
 class BatchDialogModel {
 public:
+    // Starts with the remembered choices.
     explicit BatchDialogModel(BatchDialogContext context);
+    // Writes the choices to the store; done when the dialog closes and when a run starts.
+    void Remember() const { RememberBatchChoices(context_.Store, choices_); }
 
     const BatchChoices& Choices() const { return choices_; }
     UserInterface& Ui() const { return context_.Ui; }

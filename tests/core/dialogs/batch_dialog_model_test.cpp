@@ -73,7 +73,7 @@ protected:
 
     BatchDialogModel Model() {
         return BatchDialogModel(
-            {objects, projectPath, settings.GCode, ui, pickers, ui, settings.AppTitle});
+            {objects, projectPath, settings.GCode, ui, pickers, ui, settings.AppTitle, store});
     }
 
     // --batch in this process, as the command line runs it.
@@ -97,6 +97,7 @@ protected:
     std::vector<TextObject> original;
     test::ScriptedUi ui;
     test::ScriptedPickers pickers;
+    MemorySettingsStore store;
 };
 
 TEST_F(BatchDialogTest, WritesTheSameBytesAsTheCommandLineAndSaysWhatItWrote) {
@@ -229,6 +230,31 @@ TEST_F(BatchDialogTest, BoxesRefuseWhatTheCommandLineRefuses) {
     model.SetBox(BatchBox::NamePattern, "plates.nc");
     model.SetSheet(false);
     EXPECT_EQ(model.Choices().Box(BatchBox::NamePattern), "plates.nc");
+}
+
+TEST_F(BatchDialogTest, TheChoicesAreRememberedForTheNextDialog) {
+    EXPECT_EQ(Model().Choices().Boxes, BatchChoices{}.Boxes) << "nothing stored: the defaults";
+    BatchDialogModel model = Model();
+    model.SetBox(BatchBox::DataFile, dataPath);
+    model.SetSerial(true);
+    model.SetBox(BatchBox::SerialStart, "-7");
+    model.SetSheet(true);
+    model.SetBox(BatchBox::DX, "12.5");
+    model.SetBox(BatchBox::NamePattern, "plate {serial:03}.nc");
+    model.Remember();
+    EXPECT_EQ(store.Read("Batch", "Serial Numbers", ""), "-1");
+    EXPECT_EQ(store.Read("Batch", "File Name Pattern", ""), "plate {serial:03}.nc");
+
+    const BatchDialogModel again = Model();
+    EXPECT_EQ(again.Choices().Boxes, model.Choices().Boxes);
+    EXPECT_TRUE(again.Choices().Serial);
+    EXPECT_TRUE(again.Choices().Sheet);
+
+    // A run remembers what it ran with, even when it is refused.
+    BatchDialogModel refused = Model();
+    refused.SetSerial(false);
+    EXPECT_FALSE(refused.Run({}).Ok()) << "no output folder";
+    EXPECT_FALSE(Model().Choices().Serial);
 }
 
 TEST_F(BatchDialogTest, CancelWritesNothingAndSaysSo) {
