@@ -6,29 +6,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <tuple>
 #include <utility>
 
 #include "core/common/text.h"
+#include "core/truetype/fontconfig_handles.h"
 
 namespace vexo {
 
 namespace {
-
-struct ConfigDeleter {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
-struct PatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
 
 std::string StringOf(FcPattern* font, const char* object) {
     FcChar8* value = nullptr;
@@ -86,16 +73,15 @@ bool IsConvertibleFormat(std::string_view fontFormat) {
 }
 
 std::vector<InstalledFamily> ConvertibleFonts() {
-    std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
-    std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-        FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FILE, FC_INDEX,
-                         FC_FONTFORMAT, FC_OUTLINE, FC_VARIABLE, nullptr));
+    FcConfigPtr config(FcInitLoadConfigAndFonts());
+    FcPatternPtr all(FcPatternCreate());
+    FcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_WIDTH,
+                                            FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_OUTLINE,
+                                            FC_VARIABLE, nullptr));
     if (!config || !all || !objects) {
         return {};
     }
-    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
-        FcFontList(config.get(), all.get(), objects.get()));
+    FcFontSetPtr fonts(FcFontList(config.get(), all.get(), objects.get()));
     if (!fonts) {
         return {};
     }

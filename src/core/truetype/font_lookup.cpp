@@ -4,22 +4,12 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <memory>
-
 #include "core/common/paths.h"
+#include "core/truetype/fontconfig_handles.h"
 
 namespace vexo {
 
 namespace {
-
-struct ConfigDeleter {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
-struct PatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using ConfigPtr = std::unique_ptr<FcConfig, ConfigDeleter>;
-using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
 const FcChar8* AsFc(const std::string& text) {
     return reinterpret_cast<const FcChar8*>(text.c_str());
@@ -60,8 +50,8 @@ Result<ResolvedFont> ResolveFont(const FontChoice& choice) {
         return TrueTypeFailure(StatusKind::NotFound, ErrorFileNotFound,
                                "Font not found: no font name given", choice.FaceName);
     }
-    ConfigPtr config(FcInitLoadConfigAndFonts());
-    PatternPtr pattern(FcPatternCreate());
+    FcConfigPtr config(FcInitLoadConfigAndFonts());
+    FcPatternPtr pattern(FcPatternCreate());
     if (!config || !pattern) {
         return FaceNotFound(name);
     }
@@ -72,7 +62,7 @@ Result<ResolvedFont> ResolveFont(const FontChoice& choice) {
     FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(config.get(), pattern.get(), &result));
+    FcPatternPtr match(FcFontMatch(config.get(), pattern.get(), &result));
     if (!match || !NamesMatch(match.get(), name)) {
         return FaceNotFound(name);
     }
