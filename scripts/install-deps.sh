@@ -6,6 +6,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev
     libfreetype-dev libfontconfig-dev libcsv-dev
+    libboost-dev libpolyclipping-dev
     libgtest-dev googletest libgmock-dev libbenchmark-dev
     hershey-fonts-data
     fonts-dejavu-core fonts-cantarell
