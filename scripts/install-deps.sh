@@ -10,6 +10,7 @@ packages=(
     libgtest-dev googletest libgmock-dev libbenchmark-dev
     hershey-fonts-data
     fonts-dejavu-core fonts-cantarell
+    fonts-liberation2 fonts-noto-core fonts-freefont-ttf
     python3 python3-ezdxf
     linuxcnc-uspace
     poppler-utils

@@ -1,0 +1,54 @@
+// How much of a glyph a pen drawing its centre lines covers: the intersection over union of the
+// pen's strokes with FreeType's own rendering of the glyph at the same size.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/centre_line_quality.h"
+
+namespace vexo::test {
+
+class GlyphRendering {
+public:
+    // Null when the file is not a scalable font FreeType can open.
+    static std::unique_ptr<GlyphRendering> Open(const std::string& fontFile);
+    ~GlyphRendering();
+    GlyphRendering(const GlyphRendering&) = delete;
+    GlyphRendering& operator=(const GlyphRendering&) = delete;
+
+    // CHR units per font unit, measured as the conversion does: the capital A is 21 units tall.
+    double ChrScale() const { return chrScale_; }
+    // The width of a vertical stem in font units: the inked width across the middle of "l".
+    double StemWidth() const { return stemWidth_; }
+    // Intersection over union of the strokes (CHR units) drawn with a round pen of penWidth (font
+    // units) and the glyph of the ASCII code as FreeType renders it; nothing when both are empty.
+    std::optional<double> Overlap(int code, const std::vector<StrokePath>& chrStrokes,
+                                  double penWidth) const;
+
+private:
+    struct Impl;
+    explicit GlyphRendering(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+    double chrScale_ = 1;
+    double stemWidth_ = 0;
+};
+
+struct OverlapGlyph {
+    int Code = 0;
+    double Overlap = 0;
+};
+
+// Every printable ASCII glyph of a font file converted to centre lines, drawn with a pen of the
+// font's stem width and compared with FreeType's rendering.
+struct FaceOverlap {
+    double StemWidth = 0; // font units
+    std::vector<OverlapGlyph> Glyphs;
+    std::vector<std::string> Failures; // the file, or glyphs that did not convert, and why
+    double Mean() const;
+};
+FaceOverlap MeasureFaceOverlap(const std::string& fontFile);
+
+} // namespace vexo::test
