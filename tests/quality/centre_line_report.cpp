@@ -209,6 +209,46 @@ int Speed(const std::string& fontFile) {
     return 0;
 }
 
+// Every face of the four font packages converted: codes 32-255 of each, as the conversion reads
+// them. Failures are listed; the count of glyphs and the time are summed.
+int AllFaces() {
+    std::size_t faces = 0;
+    std::size_t glyphs = 0;
+    std::size_t failures = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* package :
+         {"fonts-dejavu-core", "fonts-liberation2", "fonts-noto-core", "fonts-freefont-ttf"}) {
+        for (const std::string& file : test::PackageFontFiles(package)) {
+            ++faces;
+            auto source = FreeTypeGlyphSource::Open(ResolvedFont{file, 0, false, {}});
+            if (!source) {
+                std::cout << file << ": " << source.Error().Description() << "\n";
+                ++failures;
+                continue;
+            }
+            GlyphExtractor extractor(*source.Value());
+            const Result<double> scale = extractor.MeasureGlyphScale();
+            for (int code = 32; code <= 255 && scale; ++code) {
+                const std::optional<GlyphOutline> outline = source.Value()->ReadGlyph(code);
+                if (!outline) {
+                    continue;
+                }
+                ++glyphs;
+                const Result<GeometryList> lines = CentreLineGlyph(*outline, scale.Value());
+                if (!lines) {
+                    ++failures;
+                    std::cout << file << " code " << code << ": " << lines.Error().Description()
+                              << "\n";
+                }
+            }
+        }
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::cout << faces << " faces, " << glyphs << " glyphs, " << failures << " failures, "
+              << FormatNumber(took.count(), "0.0") << " s\n";
+    return failures == 0 ? 0 : 1;
+}
+
 std::string Widths(double value, double width) {
     return FormatNumber(value / width, "0.000");
 }
@@ -248,22 +288,6 @@ int RoundTripReport() {
     return 0;
 }
 
-// The faces whose printable ASCII glyphs the overlap is measured on: the regular faces of
-// fonts-dejavu-core, fonts-liberation2, fonts-noto-core and fonts-freefont-ttf.
-const char* const OverlapFaces[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
-    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
-    "/usr/share/fonts/truetype/noto/NotoSerif-Regular.ttf",
-    "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
-    "/usr/share/fonts/truetype/freefont/FreeSerif.ttf",
-    "/usr/share/fonts/truetype/freefont/FreeMono.ttf",
-};
-
 // For calibration: the mean overlap of the whole medial axis, unpruned and unextended, drawn
 // with the same pen. Where the pen is wider than a face's hairlines this is low too: the
 // shortfall is the pen's, not the centre lines'.
@@ -302,7 +326,7 @@ double WholeAxisOverlap(const std::string& fontFile, double stemWidth) {
 }
 
 int OverlapReport() {
-    for (const char* file : OverlapFaces) {
+    for (const std::string& file : test::OverlapFaceFiles) {
         if (!std::filesystem::exists(file)) {
             std::cout << file << ": not installed\n";
             continue;
@@ -317,7 +341,8 @@ int OverlapReport() {
         std::vector<test::OverlapGlyph> glyphs = face.Glyphs;
         std::sort(glyphs.begin(), glyphs.end(),
                   [](const auto& a, const auto& b) { return a.Overlap < b.Overlap; });
-        std::cout << file << ": stem " << FormatNumber(face.StemWidth, "0") << " units, mean IoU "
+        std::cout << file << ": stem " << FormatNumber(face.StemWidth, "0") << " units, contrast "
+                  << FormatNumber(face.Contrast, "0.00") << ", mean IoU "
                   << FormatNumber(face.Mean(), "0.000") << " (whole axis "
                   << FormatNumber(WholeAxisOverlap(file, face.StemWidth), "0.000") << "); worst:";
         for (std::size_t i = 0; i < std::min<std::size_t>(8, glyphs.size()); ++i) {
@@ -346,6 +371,9 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 1 && args[0] == "overlap") {
         return vexo::OverlapReport();
+    }
+    if (args.size() == 1 && args[0] == "all-faces") {
+        return vexo::AllFaces();
     }
     if (args.size() == 2 && args[0] == "speed") {
         return vexo::Speed(args[1]);

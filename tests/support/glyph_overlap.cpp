@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "core/truetype/centre_line_glyph.h"
 #include "core/truetype/freetype_glyph_source.h"
@@ -69,6 +71,30 @@ std::unique_ptr<GlyphRendering> GlyphRendering::Open(const std::string& fontFile
             inked += row[c] / 255.0;
         }
         rendering->stemWidth_ = inked * face->units_per_EM / PixelsPerEm;
+    }
+    if (const FT_Bitmap* o = rendering->impl_->Render('o'); o && o->rows > 0 && o->width > 0) {
+        const auto inked = [o](unsigned row, unsigned column) {
+            return o->buffer[static_cast<std::ptrdiff_t>(row) * o->pitch + column] >= 128;
+        };
+        unsigned top = 0;
+        while (top < o->rows && !inked(top, o->width / 2)) {
+            ++top;
+        }
+        unsigned thin = 0;
+        while (top + thin < o->rows && inked(top + thin, o->width / 2)) {
+            ++thin;
+        }
+        unsigned left = 0;
+        while (left < o->width && !inked(o->rows / 2, left)) {
+            ++left;
+        }
+        unsigned thick = 0;
+        while (left + thick < o->width && inked(o->rows / 2, left + thick)) {
+            ++thick;
+        }
+        if (thick > 0) {
+            rendering->contrast_ = static_cast<double>(thin) / thick;
+        }
     }
     return rendering;
 }
@@ -149,6 +175,33 @@ std::optional<double> GlyphRendering::Overlap(int code, const std::vector<Stroke
     return static_cast<double>(both) / static_cast<double>(either);
 }
 
+const std::vector<std::string> OverlapFaceFiles = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSerif-Regular.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeSerif.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeMono.ttf",
+};
+
+std::vector<std::string> PackageFontFiles(const std::string& package) {
+    std::vector<std::string> files;
+    std::ifstream list("/var/lib/dpkg/info/" + package + ".list");
+    std::string line;
+    while (std::getline(list, line)) {
+        if ((line.ends_with(".ttf") || line.ends_with(".otf")) &&
+            std::filesystem::is_regular_file(line)) {
+            files.push_back(line);
+        }
+    }
+    return files;
+}
+
 double FaceOverlap::Mean() const {
     double sum = 0;
     for (const OverlapGlyph& g : Glyphs) {
@@ -166,6 +219,7 @@ FaceOverlap MeasureFaceOverlap(const std::string& fontFile) {
         return face;
     }
     face.StemWidth = rendering->StemWidth();
+    face.Contrast = rendering->Contrast();
     GlyphExtractor extractor(*source.Value());
     const Result<double> scale = extractor.MeasureGlyphScale();
     for (int code = 33; code <= 126 && scale; ++code) {
