@@ -89,6 +89,11 @@ private:
             r.Text = DecodeCaretM(text);
         } else if (key == "FONT") {
             r.Font = ResolveStoredFont(std::string(value));
+            // Only a font of another name stands in for the project's: the same file found in
+            // another folder is the user's font.
+            r.MissingFont = ToUpperAscii(GetFileName(r.Font)) != ToUpperAscii(GetFileName(value))
+                                ? std::string(value)
+                                : std::string();
         } else if (key == "HEIGHT") {
             r.Height = ParseNumber(value);
         } else if (key == "X LOCATION") {

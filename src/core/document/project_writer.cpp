@@ -25,7 +25,7 @@ void WriteTextObject(AtomicFileWriter& file, const TextObject& o, const std::str
         text += value;
         text += CRLF;
     };
-    line("Font = ", o.Font);
+    line("Font = ", o.MissingFont.empty() ? o.Font : o.MissingFont);
     line("Text = ", "\"" + EncodeCaretM(o.Text) + "\"");
     line("Height = ", FormatNumber(o.Height, pattern));
     line("X Location = ", FormatNumber(o.XLocation, pattern));

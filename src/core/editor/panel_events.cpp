@@ -201,7 +201,11 @@ void Editor::FontChosen(int entry) {
         return; // "No Fonts Loaded"
     }
     panel_.FontIndex = entry;
-    ApplyToTargets([&path](TextObject& o) { o.Font = path; });
+    // A font chosen by the user replaces the one the project named but this machine lacks.
+    ApplyToTargets([&path](TextObject& o) {
+        o.Font = path;
+        o.MissingFont.clear();
+    });
 }
 
 void Editor::RefreshFontList() {

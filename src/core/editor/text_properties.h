@@ -15,6 +15,7 @@ struct TextProperties {
     double Angle = 0;
     Flag16 ArcCCW = FlagOff;
     std::string Font;
+    std::string MissingFont;
     double Height = 1;
     TextMirror Mirror = TextMirror::None;
     Flag16 OnArc = FlagOff;

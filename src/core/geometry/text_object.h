@@ -27,7 +27,11 @@ struct TextObject {
     double Angle = 0;        // degrees, counter-clockwise
     Flag16 ArcCCW = FlagOff; // arc text runs counter-clockwise
     std::string Font;        // full path of the CHR font file
-    GeometryList Elements;   // rebuilt by the layout; never stored in a project file
+    // The font path a project file gave when no font of that name was found and Font holds the
+    // default font drawn in its place; empty otherwise. Project files are written with this path,
+    // so saving keeps the user's font for a machine that has it; choosing a font clears it.
+    std::string MissingFont;
+    GeometryList Elements; // rebuilt by the layout; never stored in a project file
     // Box outlines where characters the font lacks stand: rebuilt by the layout and drawn on the
     // canvas only, never engraved, exported or printed.
     GeometryList MissingGlyphMarks;

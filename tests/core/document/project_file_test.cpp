@@ -1,3 +1,4 @@
+#include "core/document/missing_fonts.h"
 #include "core/document/project_file.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,45 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"MissingFontFallsBackToTheDefault", "Font = C:\\OLD\\GONE.CHR",
                   WithFont("/opt/vexograph/default.chr"), SameFont}),
     [](const auto& param) { return std::string(param.param.Name); });
+
+// A font found by its file name in another folder is the user's font; only a font of another
+// name standing in for a missing one is a missing font, and the project keeps naming it.
+TEST(ReadProjectFile, AMissingFontIsDrawnInTheDefaultAndWrittenBackAsNamed) {
+    TempDir dir;
+    ReadFixture f;
+    f.FontFiles = {"/fonts/block.chr"};
+    const std::string project = "[Vexograph Project File]\r\n\r\n"
+                                "[Text Object]\r\nFont = C:\\Shop\\gone.chr\r\n"
+                                "[Text Object]\r\nText = \"same font carried on\"\r\n"
+                                "[Text Object]\r\nFont = C:\\Shop\\BLOCK.CHR\r\n"
+                                "[Text Object]\r\nFont = /old/default.chr\r\n";
+    for (const auto rules : {ProjectReaderRules::Editor, ProjectReaderRules::Conversion}) {
+        Result<Project> read = ReadProjectFile(dir.Write("a.vxp", project), f.Context, rules);
+        ASSERT_TRUE(read.Ok());
+        const std::vector<TextObject>& objects = read.Value().TextObjects;
+        ASSERT_EQ(objects.size(), 4u);
+        const std::string defaultFont = "/opt/vexograph/default.chr";
+        EXPECT_EQ(objects[0].Font, defaultFont);
+        EXPECT_EQ(objects[0].MissingFont, "C:\\Shop\\gone.chr");
+        EXPECT_EQ(objects[1].MissingFont, "C:\\Shop\\gone.chr");
+        EXPECT_EQ(objects[2].Font, "/fonts/block.chr");
+        EXPECT_EQ(objects[2].MissingFont, "");
+        EXPECT_EQ(objects[3].Font, defaultFont);
+        EXPECT_EQ(objects[3].MissingFont, "");
+        EXPECT_EQ(FindMissingFonts(objects),
+                  (std::vector<MissingFontUse>{{"C:\\Shop\\gone.chr", defaultFont, 2}}));
+
+        ASSERT_TRUE(WriteProjectFile(dir.File("saved.vxp"), read.Value(), "#####0.0###").Ok());
+        const std::string saved = ReadBytes(dir.File("saved.vxp"));
+        std::vector<std::string> fonts;
+        for (std::size_t at = saved.find("Font = "); at != std::string::npos;
+             at = saved.find("Font = ", at + 1)) {
+            fonts.push_back(saved.substr(at + 7, saved.find('\r', at) - at - 7));
+        }
+        EXPECT_EQ(fonts, (std::vector<std::string>{"C:\\Shop\\gone.chr", "C:\\Shop\\gone.chr",
+                                                   "/fonts/block.chr", defaultFont}));
+    }
+}
 
 TEST(ReadProjectFile, DrawingLinesAreScannedForNumberRuns) {
     Read r = ReadBody("[Drawing]\r\nLINE    = 1.5, -2, 3\r\nline = 1,2,3,4\r\n"
