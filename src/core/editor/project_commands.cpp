@@ -6,6 +6,7 @@
 #include "core/common/paths.h"
 #include "core/common/progress.h"
 #include "core/common/text.h"
+#include "core/document/missing_fonts.h"
 #include "core/document/project_file.h"
 #include "core/document/project_layout.h"
 #include "core/editor/editor.h"
@@ -19,6 +20,25 @@ namespace {
 constexpr std::string_view SaveQuestion =
     "The current project has changed!\r\nDo you want to save the current project?";
 constexpr std::string_view MissingRecentProject = "This project file no longer exists: ";
+
+// Said once when a project opens: each font it names that this machine lacks, and the font drawn
+// in its place (the default font, the same for all); empty when none is missing.
+std::string MissingFontsNotice(const std::vector<MissingFontUse>& missing) {
+    if (missing.empty()) {
+        return {};
+    }
+    const bool one = missing.size() == 1;
+    std::string text =
+        one ? "A font of this project is missing:" : "Fonts of this project are missing:";
+    for (const MissingFontUse& font : missing) {
+        text += std::string(CRLF) + font.Named;
+    }
+    text += std::string(CRLF) + std::string(CRLF) + (one ? "Its" : "Their") + " text is shown in " +
+            GetFileName(missing.front().UsedInstead) +
+            " instead. Saving the project keeps the missing font" + (one ? "'s name" : "s' names") +
+            "; choose a font to replace " + (one ? "it." : "one.");
+    return text;
+}
 
 } // namespace
 
@@ -96,6 +116,10 @@ bool Editor::OpenProjectFile(const std::string& path) {
         return false;
     }
     project_ = std::move(read).Value();
+    if (const std::string notice = MissingFontsNotice(FindMissingFonts(project_.TextObjects));
+        !notice.empty()) {
+        env_.Messages.Warning(env_.Settings.AppTitle, notice);
+    }
     NoProgress progress;
     const Status laidOut = LayOutProject(project_, env_.Layout, progress);
     if (!laidOut) {
