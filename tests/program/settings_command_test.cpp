@@ -207,7 +207,7 @@ TEST(SettingsCommand, HelpAndManualListEveryKeyWithItsValues) {
     Shop shop;
     const test::ProgramRun help = shop.Run({"--help"});
     ASSERT_EQ(help.Status, 0);
-    for (const char* option : {"--settings [SETTINGS.stg]", "--set KEY=VALUE"}) {
+    for (const char* option : {"--settings [SETTINGS.stg]", "--set KEY=VALUE", "--strict"}) {
         EXPECT_NE(help.Out.find(option), std::string::npos) << option;
     }
     // The manual shipped in the program folder is filled in from the same list when built.

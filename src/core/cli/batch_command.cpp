@@ -15,7 +15,6 @@
 #include "core/batch/batch_programs.h"
 #include "core/batch/data_table.h"
 #include "core/cli/command_modes.h"
-#include "core/cli/missing_glyph_warning.h"
 #include "core/common/cp1252.h"
 #include "core/common/number_format.h"
 #include "core/common/paths.h"
@@ -130,6 +129,9 @@ int RunBatch(CommandLineArgs args, CommandLineEnvironment& env) {
     if (!project) {
         return ReportFailure(env, project.Error());
     }
+    if (const Status fonts = CheckMissingFonts(project.Value(), a.Project, env); !fonts) {
+        return ReportFailure(env, fonts);
+    }
     std::optional<DataTable> data;
     if (!a.Data.empty()) {
         Result<DataTable> table = ReadDataTable(a.Data);
@@ -163,8 +165,9 @@ int RunBatch(CommandLineArgs args, CommandLineEnvironment& env) {
     if (!programs) {
         return ReportFailure(env, programs.Error());
     }
-    for (const FontMissingGlyphs& font : programs.Value().Missing) {
-        Print(env.Err, "vexograph: " + MissingGlyphWarning(font) + "\n");
+    if (const Status glyphs = CheckMissingGlyphs(programs.Value().Missing, a.Project, env);
+        !glyphs) {
+        return ReportFailure(env, glyphs);
     }
     if (const Status written = WriteBatchPrograms(programs.Value()); !written) {
         return ReportFailure(env, written);

@@ -25,7 +25,7 @@ constexpr std::array Modes = {
                     "it is given as \"\"). A settings file (.stg) may stand second or third;\n"
                     "without one the stored G-code settings are used. The switch may be\n"
                     "written in any letter case.",
-                    RunQuietConvert, TakesSet},
+                    RunQuietConvert, TakesSet | TakesStrict},
     CommandLineMode{
         "--batch",
         "--batch PROJECT.vxp OUTDIR [--data FILE.csv] [--serial START COUNT [STEP]]\n"
@@ -43,12 +43,12 @@ constexpr std::array Modes = {
         "(default {row}.nc); a name must stay inside OUTDIR. --sheet writes one program\n"
         "(default name sheet.nc) with record n (from 0) moved by (n mod COLUMNS) * DX\n"
         "and (n div COLUMNS) * DY. Any fault writes nothing.",
-        RunBatch, TakesSet},
+        RunBatch, TakesSet | TakesStrict},
     CommandLineMode{"--stats", "--stats PROJECT.vxp [SETTINGS.stg]",
                     "Prints the cut length, rapid length, plunge length, pen-ups, passes and\n"
                     "estimated time (cutting and plunging at the feed rates, rapids left out) of\n"
                     "the program -QUIETCONVERT would write with the same settings. Writes nothing.",
-                    RunStats, TakesSet},
+                    RunStats, TakesSet | TakesStrict},
     CommandLineMode{
         "--settings", "--settings [SETTINGS.stg]",
         "Prints the G-code settings a conversion would use, as a settings file: the stored\n"
@@ -60,7 +60,7 @@ constexpr std::array Modes = {
         RunSettings, TakesSet},
     CommandLineMode{"--export-dxf", "--export-dxf PROJECT.vxp OUTPUT.dxf",
                     "Writes the geometry of the project's text objects as a DXF drawing.",
-                    RunExportDXF},
+                    RunExportDXF, TakesStrict},
     CommandLineMode{
         "--import-dxf", "--import-dxf DRAWING.dxf PROJECT.vxp",
         "Reads the DXF drawing into a new project: its lines, arcs and curves as the\n"
@@ -99,11 +99,14 @@ std::string HelpText() {
         text += ReplaceAll(mode.Description, "\n", "\n    ");
         text += "\n\n";
     }
-    text += "Option of -QUIETCONVERT, --batch, --stats and --settings, anywhere on the line:\n"
+    text += "Options of -QUIETCONVERT, --batch, --stats and --settings, anywhere on the line:\n"
             "  --set KEY=VALUE  sets one G-code option over the settings file (or the stored\n"
             "                   settings) for this run only; repeat it for more keys. Quote\n"
             "                   a key with blanks: --set \"Z Depth=-0.3\". Flags take -1 or 0\n"
-            "                   (also on/off); texts take ^M for a line break.\n\n"
+            "                   (also on/off); texts take ^M for a line break.\n"
+            "  --strict         (not --settings; also --export-dxf) a font file the project\n"
+            "                   names that is missing, or characters its font lacks, are an\n"
+            "                   error (status 2, nothing written) instead of a warning.\n\n"
             "G-code settings keys, for --set and settings files (KEY = VALUE, one a line).\n"
             "The defaults are those of a new installation; a settings file that lacks a key\n"
             "takes the file default the manual lists. Lengths are in drawing units, read by\n"
@@ -199,6 +202,7 @@ std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& 
     // The shared options may stand anywhere; the mode sees the other arguments in their order.
     std::vector<std::string> rest;
     std::vector<GCodeSettingAssignment> overrides;
+    bool strict = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string option = ToUpperAscii(args[i]);
         if (option == "--SET") {
@@ -211,6 +215,8 @@ std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& 
                                      assignment.Error().Description());
             }
             overrides.push_back(std::move(assignment).Value());
+        } else if (option == "--STRICT") {
+            strict = true;
         } else {
             rest.push_back(args[i]);
         }
@@ -225,11 +231,17 @@ std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& 
                                          "--settings, not to " +
                                              rest.front());
         }
+        if (strict && (mode.Options & TakesStrict) == 0) {
+            return ReportUsageError(env, "--strict applies to -QUIETCONVERT, --batch, --stats and "
+                                         "--export-dxf, not to " +
+                                             rest.front());
+        }
         env.SettingOverrides = std::move(overrides);
+        env.Strict = strict;
         return mode.Run(CommandLineArgs(rest).subspan(1), env);
     }
     if (rest.empty()) {
-        return ReportUsageError(env, "--set needs a mode such as -QUIETCONVERT");
+        return ReportUsageError(env, "--set and --strict need a mode such as -QUIETCONVERT");
     }
     return ReportUsageError(env, "unknown switch or argument: " + rest.front());
 }
@@ -237,6 +249,28 @@ std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& 
 Result<Project> ReadProjectForConversion(const std::string& path,
                                          const ProjectReadContext& context) {
     return ReadProjectFile(path, context, ProjectReaderRules::Conversion);
+}
+
+Status CheckMissingFonts(const Project& project, const std::string& path,
+                         CommandLineEnvironment& env) {
+    for (const MissingFontUse& font : FindMissingFonts(project.TextObjects)) {
+        if (env.Strict) {
+            return Status::Fail(StatusKind::Input, MissingFontFault(font), path);
+        }
+        Print(env.Err, "vexograph: " + MissingFontWarning(path, font) + "\n");
+    }
+    return Status::Success();
+}
+
+Status CheckMissingGlyphs(const std::vector<FontMissingGlyphs>& missing, const std::string& path,
+                          CommandLineEnvironment& env) {
+    for (const FontMissingGlyphs& font : missing) {
+        if (env.Strict) {
+            return Status::Fail(StatusKind::Input, MissingGlyphFault(font), path);
+        }
+        Print(env.Err, "vexograph: " + MissingGlyphWarning(font) + "\n");
+    }
+    return Status::Success();
 }
 
 Result<Project> ReadAndLayOutProject(const std::string& path, ProjectReaderRules rules,
@@ -249,6 +283,9 @@ Result<Project> ReadAndLayOutProject(const std::string& path, ProjectReaderRules
     if (!project) {
         return project;
     }
+    if (const Status fonts = CheckMissingFonts(project.Value(), path, env); !fonts) {
+        return fonts;
+    }
     CommandLineMessageSink messages(env.Err);
     TextLayout layout(env.Font, messages);
     NoProgress unwatched;
@@ -257,8 +294,8 @@ Result<Project> ReadAndLayOutProject(const std::string& path, ProjectReaderRules
         !laidOut) {
         return laidOut.WithFile(path);
     }
-    for (const FontMissingGlyphs& font : missing) {
-        Print(env.Err, "vexograph: " + MissingGlyphWarning(font) + "\n");
+    if (const Status glyphs = CheckMissingGlyphs(missing, path, env); !glyphs) {
+        return glyphs;
     }
     return project;
 }

@@ -16,6 +16,7 @@
 #include "core/common/result.h"
 #include "core/common/system_tuning.h"
 #include "core/document/project_file.h"
+#include "core/document/project_layout.h"
 #include "core/fonts/stroke_font.h"
 #include "core/output/gcode_setting_assignment.h"
 #include "core/settings/app_settings.h"
@@ -42,6 +43,9 @@ struct CommandLineEnvironment {
     // --set KEY=VALUE, in the order given: applied over the settings file of the run, or over the
     // stored settings without one.
     std::vector<GCodeSettingAssignment> SettingOverrides = {};
+    // --strict: a font that is missing, or characters a font lacks, stop the run (ExitInput,
+    // nothing written) instead of a warning.
+    bool Strict = false;
 };
 
 using CommandLineArgs = std::span<const std::string>;
@@ -49,7 +53,8 @@ using CommandLineArgs = std::span<const std::string>;
 // The options every mode that takes them accepts anywhere on the command line.
 enum CommandLineOptions : unsigned {
     NoOptions = 0,
-    TakesSet = 1, // --set KEY=VALUE
+    TakesSet = 1,    // --set KEY=VALUE
+    TakesStrict = 2, // --strict
 };
 
 // One mode: the switch that selects it (matched without regard to letter case), its help, and
@@ -74,10 +79,20 @@ Result<Project> ReadProjectForConversion(const std::string& path,
 
 // The project at path read with the given rules and laid out in env's font. Nothing is shown
 // when reading fails (the caller reports the status once); faults in the glyphs are printed on
-// env.Err as the layout meets them, and then one warning line per font that lacks characters of
-// the text (the run goes on: those characters are left blank).
+// env.Err as the layout meets them. Fonts the project names that are missing and characters its
+// fonts lack are said as CheckMissingFonts and CheckMissingGlyphs say them.
 Result<Project> ReadAndLayOutProject(const std::string& path, ProjectReaderRules rules,
                                      CommandLineEnvironment& env);
+
+// One warning line on env.Err per font the project at path names that is missing, naming the font
+// set in its place; with --strict, the failure (Input, naming path) of the first one instead.
+Status CheckMissingFonts(const Project& project, const std::string& path,
+                         CommandLineEnvironment& env);
+
+// One warning line per font that lacks characters of the texts (they are left blank); with
+// --strict, the failure of the first one instead.
+Status CheckMissingGlyphs(const std::vector<FontMissingGlyphs>& missing, const std::string& path,
+                          CommandLineEnvironment& env);
 
 // The argument check of a mode that reads one file and writes another: exactly two non-empty
 // paths, the output not naming the input. A failure's description is the usage error. The names
