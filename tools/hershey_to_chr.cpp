@@ -1,13 +1,16 @@
 // Build tool: converts a Hershey ".jhf" font (glyphs for the codes 32 to 126 in order) into a CHR
-// stroke font written with the program's own character writer.
+// stroke font written with the program's own character writer, adding the accented letters of
+// Windows-1252 composed from the font's own letters.
 //
 //     hershey_to_chr <input.jhf> <output.chr> <description>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/common/atomic_file_writer.h"
 #include "core/common/text_file.h"
+#include "core/fonts/accented_letters.h"
 #include "core/fonts/char_writer.h"
 #include "core/fonts/hershey_font.h"
 
@@ -47,10 +50,18 @@ int main(int argc, char** argv) {
     // Lines that do not start with a character prefix are comments to the font reader.
     std::string content = "' " + std::string(argv[3]) + "\r\n";
     content += "' Converted from the Hershey fonts; see HERSHEY-FONTS.txt in the Fonts folder.\r\n";
+    vexo::StrokeGlyphs glyphs;
     for (int code = FirstCode; code <= LastCode; ++code) {
-        const vexo::HersheyGlyph& glyph = font.Glyphs[static_cast<std::size_t>(code - FirstCode)];
-        content += vexo::WriteCharLine(code, glyph.Strokes, glyph.Advance);
-        content += "\r\n";
+        vexo::HersheyGlyph& glyph = font.Glyphs[static_cast<std::size_t>(code - FirstCode)];
+        glyphs[static_cast<std::size_t>(code)] =
+            vexo::StrokeGlyph{glyph.Advance, std::move(glyph.Strokes)};
+    }
+    vexo::AddAccentedLetters(glyphs);
+    for (int code = FirstCode; code < static_cast<int>(glyphs.size()); ++code) {
+        if (const auto& glyph = glyphs[static_cast<std::size_t>(code)]) {
+            content += vexo::WriteCharLine(code, glyph->Strokes, glyph->Advance);
+            content += "\r\n";
+        }
     }
     std::string error;
     if (!vexo::WriteFileAtomically(output, content, &error)) {

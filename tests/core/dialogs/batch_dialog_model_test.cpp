@@ -25,13 +25,13 @@ using test::ReadBytes;
 using test::TempDir;
 
 // Texts in file form ("^M" for CR LF): a serial number, a two-line text from the data and a
-// plain object whose braces are escaped.
+// plain object whose braces are escaped, with a euro sign that the default font lacks.
 const std::string ProjectText =
     "[Vexograph Project File]\r\n\r\n"
     "[Text Object]\r\nFont = default.chr\r\nText = \"Plate {serial:04}\"\r\nHeight = 2.5\r\n"
     "[Text Object]\r\nFont = default.chr\r\nText = \"{col:Name}^M{col:Address}\"\r\n"
     "Y Location = -5\r\n"
-    "[Text Object]\r\nFont = default.chr\r\nText = \"{{fixed}}\"\r\nX Location = 30\r\n";
+    "[Text Object]\r\nFont = default.chr\r\nText = \"{{fixed}} \x80\"\r\nX Location = 30\r\n";
 
 AppSettings ShippedFonts() {
     AppSettings settings;
@@ -141,12 +141,14 @@ TEST_F(BatchDialogTest, WritesTheSameBytesAsTheCommandLineAndSaysWhatItWrote) {
             EXPECT_EQ(ReadBytes(JoinPath(editorFolder, name)), ReadBytes(JoinPath(cliFolder, name)))
                 << name;
         }
-        // "Zürich" is in the data; the default font lacks "ü", so the message names it too.
-        EXPECT_EQ(end.Message, (sheet ? "Wrote 1 G-code program with 3 records: " +
-                                            JoinPath(editorFolder, "sheet.nc")
-                                      : "Wrote 3 G-code programs in " + editorFolder) +
-                                   "\r\n1 character is not in the font DEFAULT.CHR and left blank: "
-                                   "\"\xFC\" (1)");
+        // Every record has the euro sign, which the default font lacks, so the message names it
+        // too ("Zürich" in the data is drawn).
+        EXPECT_EQ(
+            end.Message,
+            (sheet ? "Wrote 1 G-code program with 3 records: " + JoinPath(editorFolder, "sheet.nc")
+                   : "Wrote 3 G-code programs in " + editorFolder) +
+                "\r\n3 characters are not in the font DEFAULT.CHR and left blank: "
+                "\"\x80\" (3)");
     }
     EXPECT_EQ(objects, original);
 }
@@ -281,7 +283,7 @@ TEST_F(BatchDialogTest, PreviewIsTheFirstRecordLaidOutAndTheProjectStaysAsTyped)
     ASSERT_EQ(shown.Value().size(), 3u);
     EXPECT_EQ(shown.Value()[0].Text, "Plate 0042");
     EXPECT_EQ(shown.Value()[1].Text, "Smith, Jane\r\n12 High St\r\nFlat 3");
-    EXPECT_EQ(shown.Value()[2].Text, "{fixed}");
+    EXPECT_EQ(shown.Value()[2].Text, "{fixed} \x80");
     for (const TextObject& text : shown.Value()) {
         EXPECT_FALSE(text.Elements.empty());
         EXPECT_EQ(text.Selected, FlagOff);

@@ -13,21 +13,22 @@ namespace {
 
 using MissingGlyphNotice = EditorTest;
 
-// The shipped default font holds printable ASCII only: "é" (E9) and "€" (80) are not in it.
+// The shipped default font holds printable ASCII and the accented letters only: "©" (A9) and "€"
+// (80) are not in it.
 TEST_F(MissingGlyphNotice, NamesTheCurrentObjectsLackingCharactersWhileTheyAreThere) {
     InsertTexts(1);
     editor.FontChosen(FindFontIndex(settings.FontFiles, font.Path) - 1);
     ASSERT_EQ(Object(1).Font, font.Path);
     const std::string notice = "3 characters are not in the font " +
                                ToUpperAscii(GetFileName(font.Path)) +
-                               " and left blank: \"\x80\" (1), \"\xE9\" (2)";
+                               " and left blank: \"\x80\" (1), \"\xA9\" (2)";
 
-    editor.TextEdited("\xE9t\xE9 \x80");
+    editor.TextEdited("\xA9t\xA9 \x80");
     EXPECT_EQ(editor.StatusBar().Message, notice);
     EXPECT_EQ(Object(1).MissingGlyphMarks.size(), 12u); // a box of four sides for each
 
     editor.KeyTyped('a'); // another message stays until the notice changes
-    editor.TextEdited("\xE9t\xE9 \x80"
+    editor.TextEdited("\xA9t\xA9 \x80"
                       "a");
     EXPECT_EQ(editor.StatusBar().Message, "97");
     editor.TextEdited("ete");

@@ -1,6 +1,7 @@
 // Hershey and LibreCAD fonts converted into CHR fonts, loaded back and laid out.
 #include "core/fonts/stroke_font_conversion.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -50,7 +51,8 @@ double Height(const GeometryList& elements) {
 }
 
 // The build converts the shipped default font from the same Hershey file with the same writer
-// at the same size, so the conversion must give its character lines exactly.
+// at the same size, so the conversion must give its character lines of 32-126 exactly (the
+// build adds the accented letters after them).
 TEST(StrokeFontConversion, HersheyFontGivesTheShippedFontsCharacters) {
     TempDir dir;
     const std::string source = std::string(VEXO_HERSHEY_DIR) + "/futural.jhf";
@@ -66,8 +68,9 @@ TEST(StrokeFontConversion, HersheyFontGivesTheShippedFontsCharacters) {
             shippedChars.push_back(line);
         }
     }
-    EXPECT_EQ(*converted, shippedChars);
-    EXPECT_EQ(converted->size(), 95u); // codes 32 to 126
+    ASSERT_EQ(converted->size(), 95u); // codes 32 to 126
+    ASSERT_GT(shippedChars.size(), 95u);
+    EXPECT_TRUE(std::equal(converted->begin(), converted->end(), shippedChars.begin()));
 }
 
 // The hand-written LFF font: A 9 units tall becomes 21, so everything grows by 21/9; "f" has a

@@ -69,7 +69,7 @@ std::vector<TextObject> GoldenProject(const std::string& fontPath) {
     objects.push_back(rings);
 
     // Undefined characters (Windows-1252 bytes the font lacks) and an alignment no editor makes.
-    TextObject odd = object("Gr\xF6\xDF"
+    TextObject odd = object("Gr\xA9\xB6"
                             "e \x80 7",
                             0, -30, 2.5);
     odd.Align = 42;
