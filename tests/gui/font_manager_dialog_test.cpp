@@ -177,7 +177,8 @@ TEST_F(FontManagerWindowTest, AConvertedFontIsSavedInThePerUserFolderAndListedAt
     EXPECT_EQ(ui.Count("warn"), 0);
 
     Run(dialog, "mnuConvertTTF");
-    EXPECT_EQ(ReadAllLines(out).value_or(std::vector<std::string>{}).size(), 96u);
+    // Codes 32-127, and the 123 Windows-1252 characters beyond them that DejaVu Sans has.
+    EXPECT_EQ(ReadAllLines(out).value_or(std::vector<std::string>{}).size(), 96u + 123u);
     EXPECT_TRUE(Entries(List(dialog, "lvwFonts")).contains(QString::fromStdString(out)));
     dialog->close();
     EXPECT_TRUE(MainFontList().contains(QStringLiteral("DEJAVU_SANS.CHR")))

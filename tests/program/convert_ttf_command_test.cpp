@@ -40,7 +40,8 @@ TEST_P(ConvertTtfCommandTest, ExitsWithTheDocumentedStatus) {
         EXPECT_EQ(run.Err, "");
         const std::string chr = test::ReadBytes(out);
         EXPECT_TRUE(chr.starts_with("NCHR_20 ")) << chr.substr(0, 40);
-        EXPECT_TRUE(chr.ends_with("NCHR_7F 0.000;\r\n"));
+        EXPECT_NE(chr.find("\r\nNCHR_7F 0.000;\r\nNCHR_80 "), std::string::npos);
+        EXPECT_TRUE(chr.ends_with("\r\n"));
     } else {
         EXPECT_TRUE(run.Err.starts_with("vexograph: ")) << run.Err;
         EXPECT_NE(run.Err.find(GetParam().ErrorPart), std::string::npos) << run.Err;
@@ -55,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CommandCase{"FaceName", {"DejaVu Sans", "OUT", "--bold"}, 0, ""},
         CommandCase{"SwitchesAnywhere", {"--italic", "DejaVu Sans", "OUT"}, 0, ""},
+        CommandCase{"SpaceWidthOfA", {"DejaVu Sans", "--space-width-of-a", "OUT"}, 0, ""},
         CommandCase{"UnknownSwitch",
                     {"DejaVu Sans", "OUT", "--heavy"},
                     1,
@@ -84,6 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
                     3,
                     "vexograph: /nowhere/out.chr: "}),
     [](const testing::TestParamInfo<CommandCase>& param) { return param.param.Name; });
+
+TEST(ConvertTtfCommand, TheSpaceIsTheFontsOwnOrAsWideAsTheAWithTheSwitch) {
+    test::TempDir dir;
+    const test::ProgramRun own =
+        test::RunVexograph({"--convert-ttf", "DejaVu Sans", "own.chr"}, dir.Path(), dir.Path());
+    const test::ProgramRun old = test::RunVexograph(
+        {"--convert-ttf", "DejaVu Sans", "old.chr", "--space-width-of-a"}, dir.Path(), dir.Path());
+    ASSERT_EQ(own.Status, 0) << own.Err;
+    ASSERT_EQ(old.Status, 0) << old.Err;
+    EXPECT_TRUE(test::ReadBytes(dir.File("own.chr")).starts_with("NCHR_20 10.000;\r\n"));
+    EXPECT_TRUE(test::ReadBytes(dir.File("old.chr")).starts_with("NCHR_20 21.000;\r\n"));
+}
 
 } // namespace
 } // namespace vexo

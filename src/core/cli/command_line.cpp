@@ -68,11 +68,15 @@ constexpr std::array Modes = {
         "font.",
         RunImportDXF},
     CommandLineMode{
-        "--convert-ttf", "--convert-ttf FONT OUTPUT.chr [--bold] [--italic]",
-        "Converts the characters 32 to 126 of an outline font into a CHR stroke font: their\n"
-        "outlines, drawn with straight lines, the capital A 21 units tall. FONT is an installed\n"
-        "face name (for example \"DejaVu Sans\") or the path of a font file. Only fonts with\n"
-        "TrueType (quadratic) outlines can be converted.",
+        "--convert-ttf", "--convert-ttf FONT OUTPUT.chr [--bold] [--italic] [--space-width-of-a]",
+        "Converts the printable characters of an outline font into a CHR stroke font:\n"
+        "their outlines, drawn with straight lines, the capital A 21 units tall. The codes\n"
+        "32 to 127 are always written; the Windows-1252 characters beyond them (accented\n"
+        "letters, the euro sign, ...) when the font has them. The space is as wide as\n"
+        "the font's own, or with --space-width-of-a as wide as the A (as fonts converted\n"
+        "by earlier versions have it). FONT is an installed face name (for example\n"
+        "\"DejaVu Sans\") or the path of a font file. Only fonts with TrueType\n"
+        "(quadratic) outlines can be converted.",
         RunConvertTtf},
     CommandLineMode{"--convert-font", "--convert-font FONT OUTPUT.chr",
                     "Converts a Hershey (.jhf) or LibreCAD (.lff) stroke font into a CHR font,\n"

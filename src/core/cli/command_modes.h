@@ -36,9 +36,10 @@ int RunExportDXF(CommandLineArgs args, CommandLineEnvironment& env);
 // drawing and text objects laid out in the default font) and writes the project file.
 int RunImportDXF(CommandLineArgs args, CommandLineEnvironment& env);
 
-// --convert-ttf FONT OUTPUT.chr [--bold] [--italic]: FONT is an installed face name (looked up
-// with fontconfig) or the path of a font file. ExitSuccess, ExitUsage, ExitInput (font missing or
-// unusable) or ExitOutput, with one line on env.Err naming the file and the reason.
+// --convert-ttf FONT OUTPUT.chr [--bold] [--italic] [--space-width-of-a]: FONT is an installed
+// face name (looked up with fontconfig) or the path of a font file. ExitSuccess, ExitUsage,
+// ExitInput (font missing or unusable) or ExitOutput, with one line on env.Err naming the file and
+// the reason.
 int RunConvertTtf(CommandLineArgs args, CommandLineEnvironment& env);
 
 // --convert-font FONT.jhf|FONT.lff OUTPUT.chr: converts a Hershey or LibreCAD stroke font.

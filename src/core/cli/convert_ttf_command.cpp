@@ -23,11 +23,14 @@ bool LooksLikeFontPath(const std::string& text) {
 int RunConvertTtf(CommandLineArgs args, CommandLineEnvironment& env) {
     std::vector<std::string> positional;
     FontChoice font;
+    SpaceWidthRule space = SpaceWidthRule::FontAdvance;
     for (const std::string& arg : args) {
         if (arg == "--bold") {
             font.Bold = true;
         } else if (arg == "--italic") {
             font.Italic = true;
+        } else if (arg == "--space-width-of-a") {
+            space = SpaceWidthRule::WidthOfA;
         } else if (arg.size() > 1 && arg.starts_with("--")) {
             return ReportUsageError(env, "--convert-ttf: unknown switch " + arg);
         } else {
@@ -49,7 +52,7 @@ int RunConvertTtf(CommandLineArgs args, CommandLineEnvironment& env) {
     } else {
         font.FaceName = positional[0];
     }
-    const Status converted = ConvertTrueTypeFont(font, positional[1]);
+    const Status converted = ConvertTrueTypeFont(font, positional[1], space);
     if (converted.Ok()) {
         return ExitSuccess;
     }

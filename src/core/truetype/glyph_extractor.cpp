@@ -12,6 +12,7 @@ constexpr double CapitalAHeight = 21; // CHR units
 
 Result<GlyphContours> GlyphExtractor::GetGlyphs(int code) {
     std::optional<GlyphOutline> outline = service_.ReadGlyph(code);
+    found_ = outline.has_value();
     if (!outline) {
         return GlyphContours{};
     }
@@ -39,9 +40,10 @@ Result<ExtractedCharacter> GlyphExtractor::ExtractCharacter(int code) {
         return contours.Error();
     }
     ExtractedCharacter result;
-    if (code >= 128 || code <= 0) {
+    if (code > 255 || code <= 0) {
         return result;
     }
+    result.Found = found_;
     result.Lines = ContoursToLines(contours.Value(), scale_);
     result.Advance = RoundHalfEven(static_cast<double>(advanceX_) * scale_) + 1;
     if (code <= 32) {

@@ -15,6 +15,7 @@ namespace vexo {
 struct ExtractedCharacter {
     GeometryList Lines; // CHR font units
     double Advance = 0; // CHR width, a whole number
+    bool Found = false; // the font has a glyph for the character (perhaps an empty one)
 };
 
 class GlyphExtractor {
@@ -30,7 +31,7 @@ public:
     [[nodiscard]] Result<double> MeasureGlyphScale();
 
     // The character's lines at the measured scale and its width: the advance times the scale,
-    // rounded half to even, plus one. Codes outside 1-127 give nothing; codes up to 32 (the
+    // rounded half to even, plus one. Codes outside 1-255 give nothing; codes up to 32 (the
     // space) keep their width but no lines.
     [[nodiscard]] Result<ExtractedCharacter> ExtractCharacter(int code);
 
@@ -39,6 +40,7 @@ private:
     double scale_ = 1;
     std::int32_t height_ = 0;
     float advanceX_ = 0;
+    bool found_ = false; // the last glyph asked for was supplied
 };
 
 } // namespace vexo

@@ -87,7 +87,7 @@ TEST_F(FontManagerTest, RemovingWithoutASelectionStillRescans) {
     EXPECT_EQ(ui.Count("yesno"), 0);
 }
 
-TEST_F(FontManagerTest, DejaVuSansBecomesANinetySixLineFontListedAtOnce) {
+TEST_F(FontManagerTest, DejaVuSansBecomesAFontListedAtOnce) {
     settings.FontFolders.push_back(UserFontFolder());
     ASSERT_FALSE(PathExists(UserFontFolder()));
     const std::string out = JoinPath(UserFontFolder(), "dejavu.chr");
@@ -100,9 +100,11 @@ TEST_F(FontManagerTest, DejaVuSansBecomesANinetySixLineFontListedAtOnce) {
     EXPECT_EQ(ui.CallsOf("save").front().Text, a.Path() + "/");
     EXPECT_EQ(ui.CallsOf("save").front().Title, "Save As");
     const std::vector<std::string> lines = ReadAllLines(out).value_or(std::vector<std::string>{});
-    ASSERT_EQ(lines.size(), 96u);
+    // Codes 32-127, then the characters beyond that the font has.
+    ASSERT_GT(lines.size(), 96u);
     EXPECT_TRUE(lines.front().starts_with("NCHR_20 ")) << lines.front();
-    EXPECT_TRUE(lines.back().starts_with("NCHR_7F 0")) << lines.back();
+    EXPECT_TRUE(lines[95].starts_with("NCHR_7F 0")) << lines[95];
+    EXPECT_TRUE(lines.back().starts_with("NCHR_FF ")) << lines.back();
     EXPECT_EQ(model.Fonts().back(), out);
 
     // The next run offers the font and the file name chosen before.

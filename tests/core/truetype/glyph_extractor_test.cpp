@@ -90,12 +90,13 @@ TEST(ExtractCharacter, ScalesLinesAndGivesTheSpaceAWidthButNoLines) {
     EXPECT_TRUE(space.Lines.empty());
     EXPECT_EQ(space.Advance, 9); // 7.5 goes to 8, plus one
 
-    // Codes outside 1-127 give nothing at all.
-    EXPECT_TRUE(extractor.ExtractCharacter(200).Value().Lines.empty());
+    // Codes beyond ASCII are characters like any other; codes outside 1-255 give nothing at all.
+    EXPECT_EQ(extractor.ExtractCharacter(200).Value().Lines.size(), 4u);
     EXPECT_EQ(extractor.ExtractCharacter(0).Value().Advance, 0);
+    EXPECT_FALSE(extractor.ExtractCharacter(256).Value().Found);
 }
 
-TEST(ExtractConvertedChars, SpaceTakesTheWidthOfAAndGlyphlessCharactersKeepZero) {
+TEST(ExtractConvertedChars, SpaceTakesItsOwnAdvanceAndGlyphlessCharactersKeepZero) {
     FakeGlyphs font;
     font.Glyphs[65] = Box(1400, 1000);
     font.Glyphs[32] = Empty(400);
@@ -103,16 +104,37 @@ TEST(ExtractConvertedChars, SpaceTakesTheWidthOfAAndGlyphlessCharactersKeepZero)
     Result<ConvertedChars> chars = ExtractConvertedChars(font);
     ASSERT_TRUE(chars.Ok());
     EXPECT_EQ(chars.Value()[65].Width, 16);
-    EXPECT_EQ(chars.Value()[32].Width, 16);
+    EXPECT_EQ(chars.Value()[32].Width, 7); // 400 * 0.015 = 6, plus one
     EXPECT_TRUE(chars.Value()[32].Lines.empty());
     EXPECT_EQ(chars.Value()[66].Width, 0);
     EXPECT_EQ(chars.Value()[67].Width, 0); // missing from the font
 
     const std::string chr = ConvertedCharsToChr(chars.Value());
-    EXPECT_TRUE(chr.starts_with("NCHR_20 16.000;\r\nNCHR_21 0.000;\r\n"));
+    EXPECT_TRUE(chr.starts_with("NCHR_20 7.000;\r\nNCHR_21 0.000;\r\n"));
     EXPECT_NE(chr.find("\r\nNCHR_41 16.000; S0,0 L0,21 L0.15,21 L0.15,0 L0,0\r\n"),
               std::string::npos);
+    // Nothing beyond 127 in this font, so nothing is written after it.
     EXPECT_TRUE(chr.ends_with("\r\nNCHR_7E 0.000;\r\nNCHR_7F 0.000;\r\n"));
+}
+
+TEST(ExtractConvertedChars, SpaceTakesTheWidthOfAByTheOldRuleOrWhenTheFontHasNone) {
+    FakeGlyphs font;
+    font.Glyphs[65] = Box(1400, 1000);
+    EXPECT_EQ(ExtractConvertedChars(font).Value()[32].Width, 16); // no space in the font
+    font.Glyphs[32] = Empty(400);
+    EXPECT_EQ(ExtractConvertedChars(font, SpaceWidthRule::WidthOfA).Value()[32].Width, 16);
+}
+
+TEST(ExtractConvertedChars, BeyondAsciiWritesWhatTheFontHasInCodeOrder) {
+    FakeGlyphs font;
+    font.Glyphs[65] = Box(1400, 1000);
+    font.Glyphs[0xE9] = Box(1400, 1000); // é
+    font.Glyphs[0xA0] = Empty(400);      // the no-break space: a width, no lines
+    font.Glyphs[0x81] = Box(1400, 1000); // undefined in Windows-1252: never a character
+    const std::string chr = ConvertedCharsToChr(ExtractConvertedChars(font).Value());
+    EXPECT_TRUE(chr.ends_with("\r\nNCHR_7F 0.000;\r\nNCHR_A0 7.000;\r\n"
+                              "NCHR_E9 16.000; S0,0 L0,21 L0.15,21 L0.15,0 L0,0\r\n"))
+        << chr.substr(chr.size() - 120);
 }
 
 TEST(ExtractConvertedChars, StopsAtTheFirstCubicGlyph) {

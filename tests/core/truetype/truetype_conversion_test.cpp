@@ -1,12 +1,20 @@
-// Conversion of installed fonts: DejaVu Sans (TrueType outlines) and Cantarell (CFF outlines),
-// both Debian packages the build installs, found by face name through fontconfig.
+// Conversion of installed fonts: DejaVu Sans and Liberation Serif (TrueType outlines) and
+// Cantarell (CFF outlines), Debian packages the build installs, found by face name through
+// fontconfig.
 #include "core/truetype/truetype_conversion.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
 
 #include <algorithm>
+#include <cmath>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BBOX_H
+#include FT_OUTLINE_H
+
+#include "core/common/number_format.h"
 #include "core/common/paths.h"
 #include "core/common/text_file.h"
 #include "core/fonts/stroke_font.h"
@@ -29,31 +37,111 @@ std::unique_ptr<FreeTypeGlyphSource> OpenFace(const FontChoice& choice) {
 
 const FontChoice DejaVuSans{"DejaVu Sans", "", false, false};
 
-TEST(ConvertTrueTypeFont, DejaVuSansGivesNinetySixLinesInCodeOrder) {
+const FontChoice LiberationSerif{"Liberation Serif", "", false, false};
+
+std::string Hex(int code) {
+    const char* digits = "0123456789ABCDEF";
+    return {digits[code / 16], digits[code % 16]};
+}
+
+TEST(ConvertTrueTypeFont, DejaVuSansGivesCodes32To127ThenTheWindows1252CharactersItHas) {
     test::TempDir dir;
     const std::string out = dir.File("dejavu.chr");
     ASSERT_TRUE(ConvertTrueTypeFont(DejaVuSans, out).Ok());
 
     const std::string bytes = test::ReadBytes(out);
     std::vector<std::string> lines = ReadAllLines(out).value();
-    ASSERT_EQ(lines.size(), 96u);
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 96);
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 96);
-    const char* hex = "0123456789ABCDEF";
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), static_cast<long>(lines.size()));
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), static_cast<long>(lines.size()));
+    ASSERT_GT(lines.size(), 96u);
     for (int code = 32; code <= 127; ++code) {
-        std::string head = std::string("NCHR_") + hex[code / 16] + hex[code % 16] + " ";
-        EXPECT_TRUE(lines[static_cast<std::size_t>(code - 32)].starts_with(head)) << code;
+        EXPECT_TRUE(
+            lines[static_cast<std::size_t>(code - 32)].starts_with("NCHR_" + Hex(code) + " "))
+            << code;
     }
     // The capital A of DejaVu Sans is 1493 units tall and advances 1401: 19.706 gives 20 + 1.
     EXPECT_TRUE(lines[65 - 32].starts_with("NCHR_41 21.000; S"));
-    EXPECT_EQ(lines[0], "NCHR_20 21.000;"); // the space: the width of A, no strokes
+    // The space advances 651 units: 9.157 gives 9 + 1, and it has no strokes.
+    EXPECT_EQ(lines[0], "NCHR_20 10.000;");
     EXPECT_EQ(lines[127 - 32], "NCHR_7F 0.000;");
 
-    // The file loads back as a font.
+    // Beyond 127, ascending, the characters the font has: letters with their outlines, the
+    // no-break space with a width alone; never the five codes Windows-1252 leaves undefined.
+    std::vector<int> codes;
+    for (std::size_t i = 96; i < lines.size(); ++i) {
+        codes.push_back(static_cast<int>(ParseNumber("&H" + lines[i].substr(5, 2))));
+    }
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+    EXPECT_EQ(codes.front(), 0x80); // the euro sign
+    for (int undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), undefined), 0) << undefined;
+    }
+    EXPECT_EQ(codes.size(), 256u - 128u - 5u); // DejaVu Sans has every one of them
     StrokeFont font;
     ASSERT_TRUE(LoadFont(font, out).Ok());
-    EXPECT_EQ(font.Definitions[0x41], lines[65 - 32].substr(7));
-    EXPECT_EQ(font.Definitions[0x20], " 21.000;");
+    EXPECT_EQ(font.Definitions[0xA0], " 10.000;");
+    for (std::size_t letter : {0xE9, 0xFC, 0xDF, 0xC5, 0x8A, 0x9C}) { // é ü ß Å Š œ
+        EXPECT_NE(font.Definitions[letter].find(" S"), std::string::npos) << letter;
+    }
+}
+
+// The lines of 32-127 are those earlier versions wrote (the golden file comes from one); only the
+// space's width differs, and the old rule gives it back.
+TEST(ConvertTrueTypeFont, LinesOf32To127StayAsEarlierVersionsWroteThem) {
+    test::TempDir dir;
+    const std::vector<std::string> golden =
+        ReadAllLines(test::DataFile("fonts/dejavu_sans_32_127.chr")).value();
+    ASSERT_EQ(golden.size(), 96u);
+    ASSERT_EQ(golden[0], "NCHR_20 21.000;");
+
+    const std::string out = dir.File("font_space.chr");
+    ASSERT_TRUE(ConvertTrueTypeFont(DejaVuSans, out).Ok());
+    std::vector<std::string> lines = ReadAllLines(out).value();
+    EXPECT_EQ(lines[0], "NCHR_20 10.000;");
+    EXPECT_TRUE(std::equal(golden.begin() + 1, golden.end(), lines.begin() + 1));
+
+    const std::string oldRule = dir.File("old_rule.chr");
+    ASSERT_TRUE(ConvertTrueTypeFont(DejaVuSans, oldRule, SpaceWidthRule::WidthOfA).Ok());
+    const std::string bytes = test::ReadBytes(oldRule);
+    const std::string goldenBytes = test::ReadBytes(test::DataFile("fonts/dejavu_sans_32_127.chr"));
+    EXPECT_EQ(bytes.substr(0, goldenBytes.size()), goldenBytes);
+    EXPECT_GT(bytes.size(), goldenBytes.size());
+}
+
+// The space's width checked against FreeType's own metrics, read here without the conversion:
+// the unhinted advance of the space times 21 over the height of the capital A's outline box,
+// rounded half to even, plus one, as every letter's width is made.
+TEST(ConvertTrueTypeFont, SpaceTakesTheFontsOwnAdvanceScaledLikeTheLetters) {
+    for (const FontChoice& choice : {DejaVuSans, LiberationSerif}) {
+        SCOPED_TRACE(choice.FaceName);
+        const std::string file = ResolveFont(choice).Value().FilePath;
+        FT_Library library = nullptr;
+        ASSERT_EQ(FT_Init_FreeType(&library), 0);
+        FT_Face face = nullptr;
+        ASSERT_EQ(FT_New_Face(library, file.c_str(), 0, &face), 0);
+        const auto load = [face](FT_ULong c) {
+            EXPECT_EQ(FT_Load_Glyph(face, FT_Get_Char_Index(face, c),
+                                    FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING),
+                      0);
+        };
+        load('A');
+        FT_BBox box{};
+        FT_Outline_Get_BBox(&face->glyph->outline, &box);
+        const double scale = 21.0 / static_cast<double>(box.yMax - box.yMin);
+        load(' ');
+        const double advance = static_cast<double>(face->glyph->metrics.horiAdvance) * scale;
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+
+        test::TempDir dir;
+        const std::string out = dir.File("font.chr");
+        ASSERT_TRUE(ConvertTrueTypeFont(choice, out).Ok());
+        const std::string expected =
+            "NCHR_20 " + FormatNumber(std::nearbyint(advance) + 1, "##0.000") + ";";
+        EXPECT_EQ(ReadAllLines(out).value()[0], expected) << "advance " << advance;
+        // Far narrower than the capital A, whose width the space used to take.
+        EXPECT_LT(std::nearbyint(advance) + 1, 0.6 * 21);
+    }
 }
 
 double MinX(const GeometryList& lines) {
