@@ -8,7 +8,18 @@
 
 namespace vexo::bench {
 
+// What one run of a child cost.
+struct ChildUsage {
+    double CpuSeconds = 0;  // user and system
+    double RealSeconds = 0; // from start to exit
+    long PeakKilobytes = 0; // largest resident set
+};
+
 // words[0] is the program's path. Nothing when it cannot start or does not exit with status 0.
+std::optional<ChildUsage> RunChild(std::vector<std::string> words,
+                                   std::vector<std::string> environment);
+
+// The processor time of RunChild.
 std::optional<double> ChildCpuSeconds(std::vector<std::string> words,
                                       std::vector<std::string> environment);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/cli/command_line.h"
@@ -50,8 +51,10 @@ int main(int argc, char** argv) {
     const std::optional<std::string> project = ProjectToOpen(args);
     if (!project) {
         const vexo::PosixSystemTuning tuning;
-        vexo::CommandLineEnvironment environment{
-            .Settings = state.Settings, .Font = state.Font, .Tuning = tuning};
+        vexo::CommandLineEnvironment environment{.Settings = state.Settings,
+                                                 .Font = state.Font,
+                                                 .Tuning = tuning,
+                                                 .ErrIsTerminal = ::isatty(STDERR_FILENO) == 1};
         if (const std::optional<int> status = vexo::RunCommandLine(args, environment)) {
             return *status;
         }

@@ -364,7 +364,7 @@ void MainWindow::OpenBatchDialog() {
     QPointer<CanvasWidget> canvas = canvas_;
     auto* dialog = new BatchDialog(
         BatchDialogContext{document.TextObjects, document.ProjectPath, settings_.GCode, ui_,
-                           pickers_, *jobs_, settings_.AppTitle, store_},
+                           pickers_, *jobs_, settings_.AppTitle, store_, tuning_},
         [canvas](const std::vector<TextObject>* texts) {
             if (canvas == nullptr) {
                 return;

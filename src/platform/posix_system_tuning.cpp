@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <limits>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -75,6 +77,19 @@ void PosixSystemTuning::PrepareHeapFor(std::size_t bytes) const {
 // processor time with the hint, 4.6 times without it; 100,000 entities: 2.6 against 4.7.
 void PosixSystemTuning::AdviseFillOnce(void* data, std::size_t bytes) const {
     AdviseHugePages(data, bytes);
+}
+
+// Measured on 5,000 staged files of 7 KB put in place (StagedFiles::Commit), load 4-5: 0.5 to
+// 2.3 s with one syncfs, 17 to 19 s with one fsync per file. The whole 100,000-record batch
+// (batch_bench) takes 1.3 times its floor, which writes the same bytes and syncs once.
+bool PosixSystemTuning::SyncFileSystem(const std::string& path) const {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::syncfs(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 } // namespace vexo

@@ -13,6 +13,8 @@ class PosixSystemTuning final : public SystemTuning {
 public:
     void PrepareHeapFor(std::size_t bytes) const override;
     void AdviseFillOnce(void* data, std::size_t bytes) const override;
+    // syncfs(2) on the folder.
+    bool SyncFileSystem(const std::string& path) const override;
 };
 
 // Asks for transparent huge pages on the whole 2 MiB pages inside [data, data + bytes). A hint

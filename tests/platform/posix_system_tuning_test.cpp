@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace vexo {
 namespace {
 
@@ -94,6 +96,16 @@ TEST(ReserveHugePageHeap, LaterListsComeFromHugePageMemory) {
         GTEST_SKIP() << "the sanitizer's allocator ignores the heap settings";
     }
     EXPECT_EXIT(std::exit(ListsComeFromTheReservedHeap()), testing::ExitedWithCode(0), "");
+}
+
+// A sync of the file system is made where the folder is, and refused where there is none.
+TEST(PosixSystemTuning, SyncsTheFileSystemOfAFolder) {
+    const PosixSystemTuning tuning;
+    test::TempDir dir;
+    dir.Write("a.nc", "A");
+    EXPECT_TRUE(tuning.SyncFileSystem(dir.Path()));
+    EXPECT_FALSE(tuning.SyncFileSystem(dir.File("missing")));
+    EXPECT_FALSE(tuning.SyncFileSystem(dir.File("a.nc"))); // a file is no folder
 }
 
 TEST(ReserveHugePageHeap, RefusesSizesItCannotKeep) {

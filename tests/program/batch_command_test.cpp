@@ -95,10 +95,11 @@ TEST(Batch, WritesOneProgramPerRecordAsItsExpandedProjectConverts) {
 TEST(Batch, NamesFilesByThePatternAndCountsSerialsWithoutData) {
     Workspace w;
     w.Work.Write("s.vxp", ProjectFile({{"No. {serial}", "0", "0"}}));
-    const test::ProgramRun run = w.Run(
-        {"--batch", "s.vxp", "plates", "--serial", "10", "2", "-5", "--name", "p{serial:03}.tap"});
+    const test::ProgramRun run = w.Run({"--batch", "s.vxp", "plates", "--serial", "10", "2", "-5",
+                                        "--name", "p{serial:03}.tap", "--progress"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "vexograph: wrote 2 G-code programs in plates\n");
+    EXPECT_EQ(run.Err, ""); // --progress shows nothing for a run of less than a second
     EXPECT_EQ(w.Files("plates"), (std::vector<std::string>{"p005.tap", "p010.tap"}));
     const std::string second = ReadBytes(w.Work.File("plates/p005.tap"));
     w.Work.Write("five.vxp", ProjectFile({{"No. 5", "0", "0"}}));

@@ -1,11 +1,11 @@
 #include "core/batch/batch_programs.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <functional>
+#include <iterator>
+#include <unordered_set>
 #include <utility>
 
-#include "core/common/atomic_file_writer.h"
 #include "core/common/cp1252.h"
 #include "core/common/number_format.h"
 #include "core/common/paths.h"
@@ -40,10 +40,10 @@ void AddMissing(std::vector<FontMissingGlyphs>& all, const std::vector<FontMissi
     }
 }
 
-// Lays the objects out and generates their program; failures name the project.
-Result<std::string> Generate(std::vector<TextObject> objects, const BatchRequest& request,
-                             const GCodeSettings& settings, TextLayout& layout,
-                             std::vector<FontMissingGlyphs>& missing) {
+// Lays the objects out, adding what their fonts lack to missing; failures name the project.
+Result<std::vector<TextObject>> LayOut(std::vector<TextObject> objects, const BatchRequest& request,
+                                       TextLayout& layout,
+                                       std::vector<FontMissingGlyphs>& missing) {
     NoProgress unwatched;
     Project project;
     project.TextObjects = std::move(objects);
@@ -52,21 +52,21 @@ Result<std::string> Generate(std::vector<TextObject> objects, const BatchRequest
         return laidOut.WithFile(request.ProjectPath);
     }
     AddMissing(missing, found);
-    Result<std::string> program = GCodeProgramText(project.TextObjects, settings);
-    if (!program) {
-        return program.Error().WithFile(request.ProjectPath);
-    }
-    return program;
+    return std::move(project.TextObjects);
 }
 
-} // namespace
+// Receives each program of a batch: its texts laid out and the name of its file (UTF-8; empty
+// when names are not asked for).
+using ProgramVisitor =
+    std::function<Status(const std::vector<TextObject>& objects, const std::string& name)>;
 
-std::string DefaultBatchNamePattern(bool sheet) {
-    return sheet ? "sheet.nc" : "{row}.nc";
-}
-
-Result<BatchPrograms> MakeBatchPrograms(const BatchRequest& request, const GCodeSettings& settings,
-                                        TextLayout& layout, Progress& progress) {
+// Expands and lays out every record, one program each, or all of them on one sheet, checking
+// the file names when named; stops at the first failure (a visitor's among them). Gives the
+// number of records.
+Result<std::size_t> VisitBatchPrograms(const BatchRequest& request, TextLayout& layout,
+                                       Progress& progress, bool named,
+                                       std::vector<FontMissingGlyphs>& missing,
+                                       const ProgramVisitor& visit) {
     const DataTable* data = request.Data;
     // Serial numbers are limited where they are given; a data file's rows are counted before
     // their records are built.
@@ -91,12 +91,17 @@ Result<BatchPrograms> MakeBatchPrograms(const BatchRequest& request, const GCode
                             request.DataPath.empty() ? request.ProjectPath : request.DataPath);
     }
 
-    const auto outputPath = [&](const FieldValues& record) -> Result<std::string> {
+    // The record's file name (UTF-8), which must not make an output of an input.
+    const auto outputName = [&](const FieldValues& record) -> Result<std::string> {
+        if (!named) {
+            return std::string();
+        }
         const Result<std::string> name = RecordFileName(request.NamePattern, record);
         if (!name) {
             return BatchFailure(name.Error(), request.OutputFolder);
         }
-        std::string path = JoinPath(request.OutputFolder, Cp1252ToUtf8(name.Value()));
+        std::string utf8 = Cp1252ToUtf8(name.Value());
+        const std::string path = JoinPath(request.OutputFolder, utf8);
         for (const std::string& input : request.Inputs) {
             if (!input.empty() && IsSameFile(path, input)) {
                 return Status::Fail(StatusKind::Input,
@@ -104,17 +109,13 @@ Result<BatchPrograms> MakeBatchPrograms(const BatchRequest& request, const GCode
                                     request.OutputFolder);
             }
         }
-        return path;
+        return utf8;
     };
 
     static const std::vector<TextObject> NoObjects;
     const std::vector<TextObject>& objects =
         request.Objects != nullptr ? *request.Objects : NoObjects;
-    BatchPrograms programs;
-    programs.Records = all.size();
-    programs.Sheet = sheetGrid.has_value();
-    programs.OutputFolder = request.OutputFolder;
-    std::size_t bytes = 0;
+    std::unordered_set<std::string> usedNames;
     std::vector<TextObject> sheet;
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (!progress.Report(i, all.size())) {
@@ -126,83 +127,94 @@ Result<BatchPrograms> MakeBatchPrograms(const BatchRequest& request, const GCode
         }
         if (sheetGrid) {
             MoveToSheetPlace(expanded.Value(), i, *sheetGrid);
-            sheet.insert(sheet.end(), expanded.Value().begin(), expanded.Value().end());
+            sheet.insert(sheet.end(), std::make_move_iterator(expanded.Value().begin()),
+                         std::make_move_iterator(expanded.Value().end()));
             continue;
         }
-        Result<std::string> path = outputPath(all[i]);
-        if (!path) {
-            return path.Error();
+        Result<std::string> name = outputName(all[i]);
+        if (!name) {
+            return name.Error();
         }
-        for (const BatchFile& earlier : programs.Files) {
-            if (earlier.Path == path.Value()) {
-                return Status::Fail(StatusKind::Input,
-                                    Row(all[i]) + "the file name " + path.Value() +
-                                        " is already used by an earlier row",
-                                    request.OutputFolder);
-            }
-        }
-        Result<std::string> program =
-            Generate(std::move(expanded).Value(), request, settings, layout, programs.Missing);
-        if (!program) {
-            return program.Error();
-        }
-        bytes += program.Value().size();
-        if (bytes > MostBatchProgramBytes) {
+        if (named && !usedNames.insert(name.Value()).second) {
             return Status::Fail(StatusKind::Input,
-                                Row(all[i]) +
-                                    "the programs would exceed 512 MiB; split the records",
-                                request.ProjectPath);
+                                Row(all[i]) + "the file name " +
+                                    JoinPath(request.OutputFolder, name.Value()) +
+                                    " is already used by an earlier row",
+                                request.OutputFolder);
         }
-        programs.Files.push_back({std::move(path).Value(), std::move(program).Value()});
+        Result<std::vector<TextObject>> laidOut =
+            LayOut(std::move(expanded).Value(), request, layout, missing);
+        if (!laidOut) {
+            return laidOut.Error();
+        }
+        if (const Status done = visit(laidOut.Value(), name.Value()); !done) {
+            return done;
+        }
     }
     if (sheetGrid) {
         // The sheet's name takes the fields of its first record.
-        Result<std::string> path = outputPath(all.front());
-        if (!path) {
-            return path.Error();
+        Result<std::string> name = outputName(all.front());
+        if (!name) {
+            return name.Error();
         }
-        Result<std::string> program =
-            Generate(std::move(sheet), request, settings, layout, programs.Missing);
-        if (!program) {
-            return program.Error();
+        Result<std::vector<TextObject>> laidOut =
+            LayOut(std::move(sheet), request, layout, missing);
+        if (!laidOut) {
+            return laidOut.Error();
         }
-        programs.Files.push_back({std::move(path).Value(), std::move(program).Value()});
+        if (const Status done = visit(laidOut.Value(), name.Value()); !done) {
+            return done;
+        }
     }
     (void)progress.Report(all.size(), all.size());
+    return all.size();
+}
+
+} // namespace
+
+std::string DefaultBatchNamePattern(bool sheet) {
+    return sheet ? "sheet.nc" : "{row}.nc";
+}
+
+Result<BatchPrograms> MakeBatchPrograms(const BatchRequest& request, const GCodeSettings& settings,
+                                        TextLayout& layout, Progress& progress) {
+    BatchPrograms programs;
+    programs.Files = StagedFiles(request.OutputFolder);
+    programs.Sheet = request.Sheet.has_value();
+    programs.OutputFolder = request.OutputFolder;
+    const Result<std::size_t> records = VisitBatchPrograms(
+        request, layout, progress, true, programs.Missing,
+        [&](const std::vector<TextObject>& objects, const std::string& name) -> Status {
+            Result<std::string> program = GCodeProgramText(objects, settings);
+            if (!program) {
+                return program.Error().WithFile(request.ProjectPath);
+            }
+            if (programs.Sheet && program.Value().size() > MostSheetProgramBytes) {
+                return Status::Fail(StatusKind::Input,
+                                    "the sheet's program would exceed 512 MiB; split the records",
+                                    request.ProjectPath);
+            }
+            return programs.Files.Add(name, program.Value());
+        });
+    if (!records) {
+        return records.Error(); // the staged programs go with programs
+    }
+    programs.Records = records.Value();
     return programs;
 }
 
-Status WriteBatchPrograms(const BatchPrograms& programs) {
-    std::error_code error;
-    std::filesystem::create_directories(programs.OutputFolder, error);
-    if (error) {
-        return Status::Fail(StatusKind::Output, error.message(), programs.OutputFolder);
-    }
-    std::vector<std::string> created;
-    for (const BatchFile& file : programs.Files) {
-        const bool existed = PathExists(file.Path);
-        std::string reason;
-        if (!WriteFileAtomically(file.Path, file.Program, &reason)) {
-            for (const std::string& path : created) {
-                std::filesystem::remove(path, error);
-            }
-            return Status::Fail(StatusKind::Output, reason, file.Path);
-        }
-        if (!existed) {
-            created.push_back(file.Path);
-        }
-    }
-    return Status::Success();
+Status WriteBatchPrograms(BatchPrograms& programs, const SystemTuning& tuning, Progress& progress) {
+    return programs.Files.Commit(tuning, progress);
 }
 
 std::string BatchSummary(const BatchPrograms& programs) {
-    if (programs.Sheet && !programs.Files.empty()) {
+    if (programs.Sheet && programs.Files.Count() != 0) {
         return "wrote 1 G-code program with " +
                FormatInteger(static_cast<long long>(programs.Records)) +
-               (programs.Records == 1 ? " record: " : " records: ") + programs.Files.front().Path;
+               (programs.Records == 1 ? " record: " : " records: ") + programs.Files.OutputPath(0);
     }
-    return "wrote " + FormatInteger(static_cast<long long>(programs.Files.size())) +
-           (programs.Files.size() == 1 ? " G-code program in " : " G-code programs in ") +
+    return "wrote " + FormatInteger(static_cast<long long>(programs.Files.Count())) +
+           (programs.Files.Count() == 1 ? " G-code program in " : " G-code programs in ") +
            programs.OutputFolder;
 }
 

@@ -1,6 +1,8 @@
 // The batch conversion itself, shared by the command line and the editor: every record of a data
-// file or serial range expanded, laid out and generated in memory, then written all at once, so a
-// fault in any record writes nothing and both ways of running it give the same bytes.
+// file or serial range expanded, laid out and generated, each program staged beside its output
+// as it is made (see staged_files.h), and all of them put in place at once only after every record
+// succeeded, so a fault in any record writes nothing, memory stays small however many records
+// there are, and both ways of running it give the same bytes.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +15,8 @@
 #include "core/batch/text_fields.h"
 #include "core/common/progress.h"
 #include "core/common/result.h"
+#include "core/common/staged_files.h"
+#include "core/common/system_tuning.h"
 #include "core/document/project_layout.h"
 #include "core/geometry/text_object.h"
 #include "core/layout/text_layout.h"
@@ -20,9 +24,10 @@
 
 namespace vexo {
 
-// Limits that keep a run's memory bounded.
+// Limits that keep a run's memory bounded: the records' field values, and a sheet's program,
+// which is made in memory as a whole.
 inline constexpr std::int64_t MostBatchRecords = 100'000;
-inline constexpr std::size_t MostBatchProgramBytes = std::size_t{512} << 20;
+inline constexpr std::size_t MostSheetProgramBytes = std::size_t{512} << 20;
 
 // What one run makes. Paths are file-system paths (UTF-8).
 struct BatchRequest {
@@ -43,13 +48,8 @@ struct BatchRequest {
 // "sheet.nc" for a sheet, "{row}.nc" for one program per record.
 std::string DefaultBatchNamePattern(bool sheet);
 
-struct BatchFile {
-    std::string Path;
-    std::string Program;
-};
-
 struct BatchPrograms {
-    std::vector<BatchFile> Files;
+    StagedFiles Files; // the programs, staged until WriteBatchPrograms; dropped with this
     std::size_t Records = 0;
     bool Sheet = false;
     std::string OutputFolder;
@@ -58,15 +58,16 @@ struct BatchPrograms {
 };
 
 // Expands, lays out (in layout, loading each object's font) and generates every record's program
-// with settings. Reports records done to progress; when it answers no, fails Cancelled. Every
-// failure names a file (the data file, the project or the output folder) and, for a record's
-// fault, its row; descriptions are UTF-8. Glyph faults go to layout's message sink.
+// with settings, and stages it. Reports records done to progress; when it answers no, fails
+// Cancelled. Every failure names a file (the data file, the project, the output folder or an
+// output) and, for a record's fault, its row; descriptions are UTF-8. Glyph faults go to
+// layout's message sink. After a failure nothing is left behind.
 Result<BatchPrograms> MakeBatchPrograms(const BatchRequest& request, const GCodeSettings& settings,
                                         TextLayout& layout, Progress& progress);
 
-// Writes every file or none: when one fails, the files this run created are removed again. The
-// output folder is made when missing.
-Status WriteBatchPrograms(const BatchPrograms& programs);
+// Puts every staged program in place, or none: when one fails, the files this run created are
+// removed again. Reports the files done to progress.
+Status WriteBatchPrograms(BatchPrograms& programs, const SystemTuning& tuning, Progress& progress);
 
 // "wrote 3 G-code programs in FOLDER", or for a sheet "wrote 1 G-code program with 3 records:
 // PATH".

@@ -29,7 +29,8 @@ constexpr std::array Modes = {
     CommandLineMode{
         "--batch",
         "--batch PROJECT.vxp OUTDIR [--data FILE.csv] [--serial START COUNT [STEP]]\n"
-        "                 [--name PATTERN] [--sheet COLUMNS ROWS DX DY] [SETTINGS.stg]",
+        "                 [--name PATTERN] [--sheet COLUMNS ROWS DX DY] [--progress]\n"
+        "                 [SETTINGS.stg]",
         "Writes one G-code program per record into the folder OUTDIR (made when missing),\n"
         "with the fields in the project's texts filled in for each record:\n"
         "  {row} the record number, {serial} START + (row - 1) * STEP, {col:NAME} the\n"
@@ -42,7 +43,10 @@ constexpr std::array Modes = {
         "file, COUNT records, or one. Files are named by PATTERN with the same fields\n"
         "(default {row}.nc); a name must stay inside OUTDIR. --sheet writes one program\n"
         "(default name sheet.nc) with record n (from 0) moved by (n mod COLUMNS) * DX\n"
-        "and (n div COLUMNS) * DY. Any fault writes nothing.",
+        "and (n div COLUMNS) * DY. Any fault writes nothing: the programs are written to\n"
+        "a hidden folder in OUTDIR first and moved into place, made durable, once every\n"
+        "record succeeded. A run longer than a second shows its progress on standard\n"
+        "error when that is a terminal, or always with --progress.",
         RunBatch, TakesSet | TakesStrict},
     CommandLineMode{"--stats", "--stats PROJECT.vxp [SETTINGS.stg]",
                     "Prints the cut length, rapid length, plunge length, pen-ups, passes and\n"

@@ -46,6 +46,7 @@ struct CommandLineEnvironment {
     // --strict: a font that is missing, or characters a font lacks, stop the run (ExitInput,
     // nothing written) instead of a warning.
     bool Strict = false;
+    bool ErrIsTerminal = false; // long runs then show their progress on Err
 };
 
 using CommandLineArgs = std::span<const std::string>;

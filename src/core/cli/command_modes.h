@@ -22,7 +22,7 @@ std::string SettingsFileFault(const Status& failure);
 int RunSettings(CommandLineArgs args, CommandLineEnvironment& env);
 
 // --batch PROJECT.vxp OUTDIR [--data FILE.csv] [--serial START COUNT [STEP]] [--name PATTERN]
-// [--sheet COLUMNS ROWS DX DY] [SETTINGS.stg]: one program per record, or one sheet.
+// [--sheet COLUMNS ROWS DX DY] [--progress] [SETTINGS.stg]: one program per record, or one sheet.
 int RunBatch(CommandLineArgs args, CommandLineEnvironment& env);
 
 // --stats PROJECT.vxp [SETTINGS.stg]: prints the cut, rapid and plunge lengths and the estimated

@@ -19,22 +19,25 @@ namespace {
 // Names tried for the temporary file before giving up; a clash is already rare at the first.
 constexpr int MaxNameAttempts = 100;
 
-// Seeded differently for every writer: the clock and the writer's address, and the system's
+// Seeded differently in every thread: the clock and the generator's address, and the system's
 // random device where it has one.
-std::mt19937_64 NameGenerator(const void* writer) {
+std::mt19937_64 NameGenerator() {
+    thread_local int anchor = 0;
     auto seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        reinterpret_cast<std::uintptr_t>(writer);
+        reinterpret_cast<std::uintptr_t>(&anchor);
     try {
         seed ^= std::random_device{}();
     } catch (const std::exception&) {
-        // The clock and the address alone still differ between writers.
+        // The clock and the address alone still differ between threads and runs.
     }
     return std::mt19937_64(seed);
 }
 
-// Six letters or digits that make the temporary file's name unique beside the target.
-std::string RandomSuffix(std::mt19937_64& random) {
+} // namespace
+
+std::string RandomNameSuffix() {
+    thread_local std::mt19937_64 random = NameGenerator();
     constexpr std::string_view Characters =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, Characters.size() - 1);
@@ -45,12 +48,9 @@ std::string RandomSuffix(std::mt19937_64& random) {
     return suffix;
 }
 
-// "REASON: PATH", the form of every error this writer reports.
 std::string DescribeErrno(int code, const std::string& path) {
     return std::generic_category().message(code) + ": " + path;
 }
-
-} // namespace
 
 AtomicFileWriter::~AtomicFileWriter() {
     Abort();
@@ -77,9 +77,8 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
     // The temporary file lives beside the target so that the final rename stays on one file
     // system and is atomic. "x" creates it only when no file of that name exists, so a name
     // another writer chose at the same moment is never shared; "+" lets ReadBack read it.
-    std::mt19937_64 random = NameGenerator(this);
     for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
-        tempPath_ = (target.parent_path() / ("." + name + ".tmp-" + RandomSuffix(random))).string();
+        tempPath_ = (target.parent_path() / ("." + name + ".tmp-" + RandomNameSuffix())).string();
         errno = 0;
         file_ = std::fopen(tempPath_.c_str(), "w+bx");
         if (file_ != nullptr) {

@@ -45,6 +45,13 @@ private:
     std::uint64_t written_ = 0;
 };
 
+// Six random letters or digits that make a temporary name unique beside others; each call gives
+// new ones.
+std::string RandomNameSuffix();
+
+// "REASON: PATH", the form of every file error the writers report (code: an errno value).
+std::string DescribeErrno(int code, const std::string& path);
+
 // Writes the whole content atomically; false with a description in *error on failure.
 bool WriteFileAtomically(const std::string& path, std::string_view content,
                          std::string* error = nullptr);

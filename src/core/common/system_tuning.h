@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace vexo {
 
@@ -21,6 +22,14 @@ public:
     virtual void AdviseFillOnce(void* data, std::size_t bytes) const {
         (void)data;
         (void)bytes;
+    }
+
+    // Makes everything written so far to the file system that holds the folder at path durable
+    // at once, as a sync of each file would one by one (thousands of batch programs). False when
+    // it cannot; the caller then syncs file by file.
+    virtual bool SyncFileSystem(const std::string& path) const {
+        (void)path;
+        return false;
     }
 };
 

@@ -223,7 +223,8 @@ Status BatchDialogModel::Run(std::function<void(const BatchRunEnd& end)> finishe
     const BatchSetup chosen = setup.Value();
 
     // Everything the worker touches is its own: copies and a font of its own.
-    auto work = [outcome, objects, settings, projectPath, now, chosen](Progress& progress) {
+    const SystemTuning* tuning = &context_.Tuning;
+    auto work = [outcome, objects, settings, projectPath, now, chosen, tuning](Progress& progress) {
         outcome->Ran = true;
         std::optional<DataTable> data;
         if (!chosen.DataFile.empty()) {
@@ -261,7 +262,8 @@ Status BatchDialogModel::Run(std::function<void(const BatchRunEnd& end)> finishe
                 missing.Font.empty() ? "(no font)" : ToUpperAscii(GetFileName(missing.Font));
             outcome->Notes.push_back(MissingGlyphNotice(name, missing.Missing));
         }
-        if (const Status written = WriteBatchPrograms(programs.Value()); !written) {
+        if (const Status written = WriteBatchPrograms(programs.Value(), *tuning, progress);
+            !written) {
             outcome->Failure = written;
             return;
         }

@@ -16,6 +16,7 @@
 #include "core/batch/text_fields.h"
 #include "core/common/messages.h"
 #include "core/common/result.h"
+#include "core/common/system_tuning.h"
 #include "core/editor/job_runner.h"
 #include "core/editor/pickers.h"
 #include "core/editor/user_interface.h"
@@ -76,6 +77,8 @@ struct BatchDialogContext {
     JobRunner& Jobs;
     std::string AppTitle;
     SettingsStore& Store; // where the choices are remembered
+    // How the written programs are made durable; it must outlive the runs.
+    const SystemTuning& Tuning = NoSystemTuning();
 };
 
 // How a run ended: the one message to show (Windows-1252), as information when programs were
