@@ -11,6 +11,7 @@
 #include "core/common/paths.h"
 #include "core/document/project.h"
 #include "core/output/gcode_program.h"
+#include "core/output/toolpath_stats.h"
 
 namespace vexo {
 
@@ -205,6 +206,27 @@ Result<BatchPrograms> MakeBatchPrograms(const BatchRequest& request, const GCode
 
 Status WriteBatchPrograms(BatchPrograms& programs, const SystemTuning& tuning, Progress& progress) {
     return programs.Files.Commit(tuning, progress);
+}
+
+Result<BatchStats> MeasureBatchPrograms(const BatchRequest& request, const GCodeSettings& settings,
+                                        TextLayout& layout, Progress& progress) {
+    BatchStats stats;
+    const Result<std::size_t> records = VisitBatchPrograms(
+        request, layout, progress, false, stats.Missing,
+        [&](const std::vector<TextObject>& objects, const std::string&) -> Status {
+            const Result<ToolpathStats> program = MeasureToolpath(objects, settings);
+            if (!program) {
+                return program.Error().WithFile(request.ProjectPath);
+            }
+            stats.Total.Add(program.Value());
+            ++stats.Programs;
+            return Status::Success();
+        });
+    if (!records) {
+        return records.Error();
+    }
+    stats.Records = records.Value();
+    return stats;
 }
 
 std::string BatchSummary(const BatchPrograms& programs) {

@@ -21,6 +21,7 @@
 #include "core/geometry/text_object.h"
 #include "core/layout/text_layout.h"
 #include "core/output/gcode_settings.h"
+#include "core/output/toolpath_stats.h"
 
 namespace vexo {
 
@@ -44,6 +45,20 @@ struct BatchRequest {
     std::vector<std::string> Inputs;
     CivilTime Now;
 };
+
+// The figures of the programs a batch would write: their totals over every program (one per
+// record, or the one sheet) and the number of records.
+struct BatchStats {
+    ToolpathStats Total;
+    std::size_t Programs = 0;
+    std::size_t Records = 0;
+    std::vector<FontMissingGlyphs> Missing;
+};
+
+// Expands, lays out and measures every program as MakeBatchPrograms makes it, writing nothing and
+// holding one program at a time; no file names are made or checked. Failures as there.
+Result<BatchStats> MeasureBatchPrograms(const BatchRequest& request, const GCodeSettings& settings,
+                                        TextLayout& layout, Progress& progress);
 
 // "sheet.nc" for a sheet, "{row}.nc" for one program per record.
 std::string DefaultBatchNamePattern(bool sheet);

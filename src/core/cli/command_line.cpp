@@ -48,10 +48,15 @@ constexpr std::array Modes = {
         "record succeeded. A run longer than a second shows its progress on standard\n"
         "error when that is a terminal, or always with --progress.",
         RunBatch, TakesSet | TakesStrict},
-    CommandLineMode{"--stats", "--stats PROJECT.vxp [SETTINGS.stg]",
+    CommandLineMode{"--stats",
+                    "--stats PROJECT.vxp [--data FILE.csv] [--serial START COUNT [STEP]]\n"
+                    "                 [--sheet COLUMNS ROWS DX DY] [--progress] [SETTINGS.stg]",
                     "Prints the cut length, rapid length, plunge length, pen-ups, passes and\n"
                     "estimated time (cutting and plunging at the feed rates, rapids left out) of\n"
-                    "the program -QUIETCONVERT would write with the same settings. Writes nothing.",
+                    "the program -QUIETCONVERT would write with the same settings. With the\n"
+                    "record options of --batch, the number of records and programs, the totals\n"
+                    "over the programs --batch would write and the figures per record. Writes\n"
+                    "nothing.",
                     RunStats, TakesSet | TakesStrict},
     CommandLineMode{
         "--settings", "--settings [SETTINGS.stg]",

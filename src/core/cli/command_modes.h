@@ -25,8 +25,9 @@ int RunSettings(CommandLineArgs args, CommandLineEnvironment& env);
 // [--sheet COLUMNS ROWS DX DY] [--progress] [SETTINGS.stg]: one program per record, or one sheet.
 int RunBatch(CommandLineArgs args, CommandLineEnvironment& env);
 
-// --stats PROJECT.vxp [SETTINGS.stg]: prints the cut, rapid and plunge lengths and the estimated
-// time of the program -QUIETCONVERT would write.
+// --stats PROJECT.vxp [batch record options] [SETTINGS.stg]: prints the cut, rapid and plunge
+// lengths and the estimated time of the program -QUIETCONVERT would write, or the totals and
+// per-record figures of the programs --batch would write.
 int RunStats(CommandLineArgs args, CommandLineEnvironment& env);
 
 // --export-dxf PROJECT.vxp OUTPUT.dxf

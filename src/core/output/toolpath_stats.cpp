@@ -69,6 +69,15 @@ double MoveLength(const ToolpathMove& move) {
     return std::hypot(along, dz);
 }
 
+void ToolpathStats::Add(const ToolpathStats& other) {
+    CutLength += other.CutLength;
+    PlungeLength += other.PlungeLength;
+    RapidLength += other.RapidLength;
+    Minutes += other.Minutes;
+    PenUps += other.PenUps;
+    Passes += other.Passes;
+}
+
 void ToolpathMeter::Add(const ToolpathMove& move) {
     const double length = MoveLength(move);
     if (move.Kind == MoveKind::Rapid) {

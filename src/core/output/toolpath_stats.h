@@ -24,6 +24,9 @@ struct ToolpathStats {
     double Minutes = 0;
     long PenUps = 0; // runs of rapid moves that end in a feed move
     long Passes = 0;
+
+    // Adds the figures of another program, as for the programs of a batch.
+    void Add(const ToolpathStats& other);
 };
 
 // Adds up the figures of moves given one by one, in program order.
