@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_folder.h"
 #include "child_process.h"
 #include "core/common/number_format.h"
 #include "core/common/paths.h"
@@ -21,31 +22,9 @@
 namespace vexo {
 namespace {
 
+using bench::TempFolder;
+
 namespace fs = std::filesystem;
-
-// Removed with everything in it when the program ends.
-struct BenchFolder {
-    std::string Path;
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vexobench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            Path = pattern;
-        }
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        if (!Path.empty()) {
-            fs::remove_all(Path, ignored);
-        }
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-};
-
-const std::string& TempFolder() {
-    static const BenchFolder folder;
-    return folder.Path;
-}
 
 // Runs the batch into TempFolder()/out-COUNT; nothing when it fails.
 std::optional<bench::ChildUsage> RunBatch(std::int64_t count) {

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_folder.h"
 #include "child_process.h"
 #include "core/common/messages.h"
 #include "core/document/project_file.h"
@@ -32,6 +33,7 @@ namespace {
 using bench::CharsPerObject;
 using bench::HundredThousandCharacters;
 using bench::ObjectCount;
+using bench::TempFolder;
 
 const std::string ProgramFolder = VEXO_BUILD_PROGRAM_DIR;
 
@@ -131,32 +133,6 @@ void BM_FormatFloor(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(points.size() * passes * state.iterations()));
 }
 BENCHMARK(BM_FormatFloor)->ArgNames({"passes"})->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
-
-// The folder for the files the benchmarks write (tens of megabytes of G-code), removed with them
-// when the program ends.
-struct BenchFolder {
-    std::string Path;
-    BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vexobench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            Path = pattern;
-        }
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        if (!Path.empty()) {
-            std::filesystem::remove_all(Path, ignored);
-        }
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-};
-
-const std::string& TempFolder() {
-    static const BenchFolder folder;
-    return folder.Path;
-}
 
 void BM_ProjectFileWriteAndRead(benchmark::State& state) {
     const Project& project = HundredThousandCharacters();
