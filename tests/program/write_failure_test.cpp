@@ -65,7 +65,9 @@ TEST_P(WriteFailure, IsReportedWithStatus3AndTheSystemsReason) {
 INSTANTIATE_TEST_SUITE_P(
     EveryOutput, WriteFailure,
     testing::Values(
-        // The stored settings cut in three passes, the later ones copied from the first.
+        // The stored settings cut in three passes, the later ones copied from the first: the
+        // first pass is still in the write buffer when it is read back, so that is where the
+        // write fails.
         WriteCase{"GCodeThreePasses", {"-QUIETCONVERT", "plate.vxp", "plate.nc"}, "plate.nc"},
         WriteCase{
             "GCodeOnePass", {"-QUIETCONVERT", "plate.vxp", "plate.nc", "one_pass.stg"}, "plate.nc"},

@@ -3,7 +3,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <spawn.h>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -60,42 +59,49 @@ ProgramRun RunVexograph(const std::vector<std::string>& args, const std::string&
     }
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-
-    // A child inherits the resource limits and ignored signals of its parent, so the limit is
-    // set in this process for the moment of the spawn only (the tests run on one thread).
-    rlimit ownLimit{};
-    struct sigaction ownAction {};
-    const bool limited = fileSizeLimit != 0 && ::getrlimit(RLIMIT_FSIZE, &ownLimit) == 0;
-    if (limited) {
-        rlimit childLimit = ownLimit;
-        childLimit.rlim_cur = static_cast<rlim_t>(fileSizeLimit);
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGXFSZ, &ignore, &ownAction);
-        ::setrlimit(RLIMIT_FSIZE, &childLimit);
-    }
+    // Everything the child needs is made before the fork: between fork and exec only
+    // async-signal-safe calls are made. The file-size limit and the ignored SIGXFSZ are the
+    // child's own, so this process never runs under them.
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ProgramRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    if (limited) {
-        ::setrlimit(RLIMIT_FSIZE, &ownLimit);
-        ::sigaction(SIGXFSZ, &ownAction, nullptr);
+    const pid_t pid = in >= 0 && out >= 0 && err >= 0 ? ::fork() : -1;
+    if (pid == 0) {
+        if (fileSizeLimit != 0) {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(fileSizeLimit);
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+                ::sigaction(SIGXFSZ, &ignore, nullptr) != 0) {
+                ::_exit(127);
+            }
+        }
+        if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+            ::chdir(workingFolder.c_str()) != 0) {
+            ::_exit(127);
+        }
+        for (const int fd : {in, out, err}) {
+            if (fd > 2) {
+                ::close(fd);
+            }
+        }
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
     }
-    if (spawned == 0) {
+    for (const int fd : {in, out, err}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    if (pid > 0) {
         int status = 0;
         if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
             run.Status = WEXITSTATUS(status);
         }
     }
-    posix_spawn_file_actions_destroy(&actions);
     run.Out = ReadBytes(outPath);
     run.Err = ReadBytes(errPath);
     return run;

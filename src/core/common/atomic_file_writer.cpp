@@ -18,6 +18,9 @@ namespace {
 
 // Names tried for the temporary file before giving up; a clash is already rare at the first.
 constexpr int MaxNameAttempts = 100;
+// The write buffer. The library's default follows the file system's block size (4 KiB to 1 MiB),
+// so a write failure would show at a different call on every machine; one size makes it the same.
+constexpr std::size_t BufferSize = 1 << 16;
 
 // Seeded differently in every thread: the clock and the generator's address, and the system's
 // random device where it has one.
@@ -82,6 +85,8 @@ bool AtomicFileWriter::Open(const std::string& targetPath) {
         errno = 0;
         file_ = std::fopen(tempPath_.c_str(), "w+bx");
         if (file_ != nullptr) {
+            buffer_.resize(BufferSize);
+            std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
             return true;
         }
         if (errno != EEXIST) {
@@ -111,8 +116,14 @@ void AtomicFileWriter::WriteLine(std::string_view text) {
 }
 
 bool AtomicFileWriter::ReadBack(std::uint64_t offset, char* data, std::size_t size) {
-    if (file_ == nullptr || writeFailed_ || offset > written_ || size > written_ - offset ||
-        std::fflush(file_) != 0) {
+    if (file_ == nullptr || writeFailed_ || offset > written_ || size > written_ - offset) {
+        return false;
+    }
+    // The bytes to read may still be in the buffer: writing them out is the write that fails
+    // on a full disk or at the file-size limit, and is reported as such.
+    if (std::fflush(file_) != 0) {
+        writeFailed_ = true;
+        error_ = DescribeErrno(errno, target_);
         return false;
     }
     const int fd = ::fileno(file_);

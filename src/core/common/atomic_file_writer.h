@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexo {
 
@@ -24,7 +25,8 @@ public:
     // Writes the text followed by CR LF.
     void WriteLine(std::string_view text);
     // Reads back `size` bytes written so far, from `offset` on; false when they were not all
-    // written or cannot be read.
+    // written or cannot be read. Writing out what is still buffered may fail: that is a write
+    // failure (WriteFailed).
     bool ReadBack(std::uint64_t offset, char* data, std::size_t size);
     // Flushes, syncs and renames over the target; false (with Error()) on any failure.
     bool Commit();
@@ -37,6 +39,7 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    std::vector<char> buffer_; // outlives file_, which writes through it
     std::FILE* file_ = nullptr;
     std::string target_;
     std::string tempPath_;
