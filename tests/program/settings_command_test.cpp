@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Decimal Places, Z Retract, Z Approach, Z Top Of Material, Z Step, Z Depth, "
                     "Feedrate, Plunge Rate, Enable Z Step, Three Axis Output, Incremental Output, "
                     "Arc IJ Absolute, Arc R Output, Cutting End Code, Cutting Start Code, Short "
-                    "Travel, Global Travel Order, G Code Header, G Code Footer"},
+                    "Travel, Global Travel Order, Machine Profile, Laser Power, Laser Max Power, "
+                    "Laser Passes, Air Assist, Frame Power, G Code Header, G Code Footer"},
         RefusalCase{"ValueOutOfRange",
                     {"--settings", "new.stg", "--set", "Z Depth=-20000"},
                     2,

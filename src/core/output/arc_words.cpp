@@ -45,8 +45,10 @@ Point3 CentreOf(const CentreWords& words, const Point3& start, bool absolute) {
     return {start.X + words.I, start.Y + words.J, 0};
 }
 
-bool Holds(const GeoElement& arc, const Point3& start, const Point3& end, const Point3& centre) {
-    return CentreArcAccepted(start, end, centre) && SweepKept(arc, start, end, centre);
+bool Holds(const GeoElement& arc, const Point3& start, const Point3& end, const Point3& centre,
+           const GrblUnits* grbl) {
+    return CentreArcAccepted(start, end, centre) && SweepKept(arc, start, end, centre) &&
+           (grbl == nullptr || GrblCentreArcAccepted(start, end, centre, *grbl));
 }
 
 } // namespace
@@ -88,16 +90,23 @@ bool RadiusArcAccepted(const Point3& start, const Point3& end, double radius) {
 }
 
 std::optional<CentreWords> ChooseCentreWords(const GeoElement& arc, const Point3& start,
-                                             const Point3& end, bool absolute,
-                                             const DigitPattern& digits) {
+                                             const Point3& end, CentreStyle style,
+                                             const DigitPattern& digits, const GrblUnits* grbl) {
     const Point3& c = arc.CenterPt;
-    const CentreWords specified =
-        absolute ? CentreWords{c.X, c.Y} : CentreWords{c.X - arc.StartPt.X, c.Y - arc.StartPt.Y};
+    const bool absolute = style == CentreStyle::Absolute;
+    CentreWords specified{c.X - arc.StartPt.X, c.Y - arc.StartPt.Y};
+    if (absolute) {
+        specified = {c.X, c.Y};
+    } else if (style == CentreStyle::GridFromStart) {
+        // Both terms are on the grid, so the words are exact grid values.
+        specified = {WrittenValue(WrittenValue(c.X, digits) - start.X, digits),
+                     WrittenValue(WrittenValue(c.Y, digits) - start.Y, digits)};
+    }
     const CentreWords written{WrittenValue(specified.I, digits), WrittenValue(specified.J, digits)};
     // Words a controller accepts stay as they are, unless rounding has moved the written ends
     // past each other: the controller would then cut a tiny arc as a full circle (or the rest of
     // a nearly full one), which is wrong however well-formed the words are.
-    if (Holds(arc, start, end, CentreOf(written, start, absolute))) {
+    if (Holds(arc, start, end, CentreOf(written, start, absolute), grbl)) {
         return specified;
     }
     const double unit = LastDecimalUnit(digits);
@@ -132,7 +141,7 @@ std::optional<CentreWords> ChooseCentreWords(const GeoElement& arc, const Point3
                                           ? CentreWords{point.X, point.Y}
                                           : CentreWords{WrittenValue(point.X - start.X, digits),
                                                         WrittenValue(point.Y - start.Y, digits)};
-            if (Holds(arc, start, end, CentreOf(words, start, absolute))) {
+            if (Holds(arc, start, end, CentreOf(words, start, absolute), grbl)) {
                 best = words;
                 bestShift = shift;
             }

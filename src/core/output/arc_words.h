@@ -10,6 +10,7 @@
 
 #include "core/common/number_format.h"
 #include "core/geometry/geometry_types.h"
+#include "core/output/grbl_arcs.h"
 
 namespace vexo {
 
@@ -34,17 +35,25 @@ struct CentreWords {
     double J = 0;
 };
 
+// What I and J hold.
+enum class CentreStyle {
+    FromStart,     // the centre minus the element's own start point
+    Absolute,      // the centre itself (G90.1)
+    GridFromStart, // the centre rounded on its own (where absolute words put it) minus the start
+                   // as written: absolute centres for a controller without G90.1
+};
+
 // The I and J values to write for `arc` (clockwise or counter-clockwise) when the controller
-// starts it at `start` and ends it at `end` (positions as written). `absolute`: I and J hold the
-// centre itself, else the centre relative to the start. The values are exactly the specified ones
-// (the centre minus the element's own start point, or the centre) whenever those are accepted
-// and keep the sweep;
+// starts it at `start` and ends it at `end` (positions as written). The values are exactly the
+// specified ones of the style whenever those are accepted and keep the sweep;
 // otherwise the grid point nearest the arc's centre that is accepted and keeps the arc's sweep
 // within a quarter turn. No value: no such point within 1.5 units of the centre, or a radius
-// below the precision; cut the chords.
+// below the precision; cut the chords. With `grbl`, accepted means by GRBL's checks in those
+// units as well.
 std::optional<CentreWords> ChooseCentreWords(const GeoElement& arc, const Point3& start,
-                                             const Point3& end, bool absolute,
-                                             const DigitPattern& digits);
+                                             const Point3& end, CentreStyle style,
+                                             const DigitPattern& digits,
+                                             const GrblUnits* grbl = nullptr);
 
 // The magnitude of the R word for an arc of `radius` from `start` to `end` (as written): `radius`
 // itself when its written value reaches the end point, else half the written chord rounded up at

@@ -33,14 +33,25 @@ Result<std::string> GeometryToGCodeText(const std::vector<TextObject>& objects,
 
 // Writes GHeader (with a final CR LF), the body and GFooter (likewise) to path. The file is
 // replaced only when everything was written: on any failure a previous file stays as it was.
-// Fails with GeometryToGCode's status or, when the file cannot be written, Output; the status
-// names path. A progress that answers stop, at any time before the file is replaced, ends it
-// with a Cancelled status and the previous file as it was.
+// Fails with Input when the machine profile's controller would refuse a line of the header, the
+// footer or the cutting codes (CheckProfileCodes), with GeometryToGCode's status or, when the file
+// cannot be written, Output; the status names path. A progress that answers stop, at any time
+// before the file is replaced, ends it with a Cancelled status and the previous file as it was.
 Status WriteGCodeProgram(const std::string& path, const std::vector<TextObject>& objects,
                          const GCodeSettings& settings, Progress* progress = nullptr);
 
-// The whole program that WriteGCodeProgram writes, as one text (GeometryToGCode's failure).
+// The whole program that WriteGCodeProgram writes, as one text (its failures but the file's).
 Result<std::string> GCodeProgramText(const std::vector<TextObject>& objects,
                                      const GCodeSettings& settings);
+
+// The frame program of the objects (GCodeWriter::WriteFrame around their bounding rectangle)
+// between GHeader and GFooter. Fails with Input when the objects have no geometry or the
+// profile's controller would refuse a code, and with Generator on a number that cannot be written.
+Result<std::string> FrameProgramText(const std::vector<TextObject>& objects,
+                                     const GCodeSettings& settings);
+
+// Writes FrameProgramText to path, replacing a file there only when all was written.
+Status WriteFrameProgram(const std::string& path, const std::vector<TextObject>& objects,
+                         const GCodeSettings& settings);
 
 } // namespace vexo

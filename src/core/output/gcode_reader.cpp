@@ -7,6 +7,7 @@
 
 #include "core/common/number_format.h"
 #include "core/geometry/geometry_ops.h"
+#include "core/output/machine_profile.h"
 
 namespace vexo {
 
@@ -195,7 +196,7 @@ bool IsFinite(const Point3& p) {
 } // namespace
 
 GCodeReadModes GCodeReadModesFor(const GCodeSettings& settings) {
-    return {settings.IncrementalOutput != FlagOff, settings.ArcIJAbsolute != FlagOff, {}};
+    return {settings.IncrementalOutput != FlagOff, WritesAbsoluteCentres(settings), {}};
 }
 
 GCodeReader::GCodeReader(GCodeReadModes modes, MoveSink sink)

@@ -8,6 +8,7 @@
 #include "core/common/text.h"
 #include "core/output/gcode_settings_file.h"
 #include "core/output/gcode_settings_help.h"
+#include "core/output/machine_profile.h"
 
 namespace vexo {
 
@@ -115,6 +116,14 @@ Result<GCodeSettingAssignment> ParseGCodeSettingAssignment(std::string_view text
             return value.Error();
         }
         assignment.FileValue = std::move(value).Value();
+        break;
+    }
+    case GCodeValue::Profile: {
+        const std::optional<MachineProfile> profile = ParseProfileName(typed);
+        if (!profile) {
+            return notAllowed();
+        }
+        assignment.FileValue = std::string(ProfileName(*profile));
         break;
     }
     }

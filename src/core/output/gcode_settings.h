@@ -8,6 +8,10 @@
 
 namespace vexo {
 
+// The controller a program is written for; what each one changes is decided in
+// machine_profile.h. Generic writes exactly what the options say (the program's own format).
+enum class MachineProfile : std::int16_t { Generic = 0, Grbl = 1, GrblLaser = 2 };
+
 struct GCodeSettings {
     std::string NCFileExt = "NC";
     std::int16_t DecimalPlaces = 4;
@@ -29,6 +33,15 @@ struct GCodeSettings {
     Flag16 ShortTravel = FlagOff;
     // With ShortTravel: order the strokes of all objects together instead of object by object.
     Flag16 GlobalTravelOrder = FlagOff;
+    MachineProfile Profile = MachineProfile::Generic;
+    // GRBL laser: the S word of the cut (0 to LaserMaxPower, the machine's $30), the passes over
+    // the same path, air assist (M8 on, M9 off) and the S word of a frame program (0: the laser
+    // stays off while it traces the frame).
+    double LaserPower = 1000;
+    double LaserMaxPower = 1000;
+    std::int16_t LaserPasses = 1;
+    Flag16 AirAssist = FlagOff;
+    double FramePower = 0;
     std::string GHeader; // real CR LF line breaks, ending in CR LF unless empty
     std::string GFooter; // as GHeader
 

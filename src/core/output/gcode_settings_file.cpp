@@ -1,6 +1,7 @@
 #include "core/output/gcode_settings_file.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/common/atomic_file_writer.h"
@@ -10,6 +11,7 @@
 #include "core/common/text.h"
 #include "core/common/text_file.h"
 #include "core/output/gcode_settings_keys.h"
+#include "core/output/machine_profile.h"
 
 namespace vexo {
 
@@ -58,12 +60,30 @@ GCodeSettings FileDefaults(const GCodeSettings& current) {
         case GCodeValue::Code:
             (d.*key.Text).clear();
             break;
+        case GCodeValue::Profile:
+            d.*key.Choice = static_cast<MachineProfile>(key.FileDefault);
+            break;
         case GCodeValue::Text:
         case GCodeValue::Block:
             break;
         }
     }
     return d;
+}
+
+MachineProfile ScanProfile(std::string_view value) {
+    if (const auto profile = ParseProfileName(value)) {
+        return *profile;
+    }
+    std::string known;
+    for (const MachineProfile profile : MachineProfiles) {
+        known += known.empty() ? "" : ", ";
+        known += '"';
+        known += ProfileName(profile);
+        known += '"';
+    }
+    throw std::invalid_argument("unknown machine profile \"" + std::string(value) +
+                                "\" (known: " + known + ")");
 }
 
 // Applies one "KEY = value" pair; false for a key this file format does not know.
@@ -90,24 +110,10 @@ std::string FileValue(const GCodeSettingsKey& key, const GCodeSettings& s) {
     case GCodeValue::Code:
     case GCodeValue::Block:
         return EncodeCaretM(s.*key.Text);
+    case GCodeValue::Profile:
+        return std::string(ProfileName(s.*key.Choice));
     }
     return {};
-}
-
-bool IsFileDefault(const GCodeSettingsKey& key, const GCodeSettings& s) {
-    switch (key.Value) {
-    case GCodeValue::Integer:
-        return s.*key.Small == static_cast<std::int16_t>(key.FileDefault);
-    case GCodeValue::Flag:
-        return (s.*key.Small != FlagOff) == (key.FileDefault != 0);
-    case GCodeValue::Number:
-        return s.*key.Number == key.FileDefault;
-    case GCodeValue::Text:
-    case GCodeValue::Code:
-    case GCodeValue::Block:
-        return (s.*key.Text).empty();
-    }
-    return false;
 }
 
 } // namespace
@@ -131,6 +137,9 @@ void ApplyGCodeSettingsValue(const GCodeSettingsKey& key, std::string_view value
     case GCodeValue::Block:
         s.*key.Text = CodeValue(value);
         break;
+    case GCodeValue::Profile:
+        s.*key.Choice = ScanProfile(value);
+        break;
     }
 }
 
@@ -140,7 +149,7 @@ std::string GCodeSettingsFileText(const GCodeSettings& s, SettingsFileKeys keys)
     text += CRLF;
     for (const GCodeSettingsKey& key : GCodeSettingsKeys()) {
         if (key.FileKey.empty() ||
-            (keys == SettingsFileKeys::AsSaved && key.OnlyWhenSet && IsFileDefault(key, s))) {
+            (keys == SettingsFileKeys::AsSaved && key.OnlyWhenSet && HoldsFileDefault(key, s))) {
             continue;
         }
         text += key.FileKey;
@@ -232,7 +241,7 @@ Result<int> LoadGCodeSettingsBytes(std::string_view bytes, GCodeSettings& settin
 Status ValidateGCodeSettings(const GCodeSettings& s) {
     auto broken = [](const char* rule) { return Status::Fail(StatusKind::Input, rule); };
     constexpr const char* OutOfOrder = "The Z axis settings are out of order";
-    if (s.ThreeAxisOutput != FlagOff) {
+    if (WritesZ(s)) {
         if (s.ZDepth > s.ZApproach || s.ZDepth > s.ZRetract || s.ZApproach > s.ZRetract) {
             return broken(OutOfOrder);
         }
@@ -248,10 +257,25 @@ Status ValidateGCodeSettings(const GCodeSettings& s) {
             return broken("The plunge rate must be greater than zero");
         }
     }
+    if (RulesOf(s.Profile).Laser) {
+        if (!(s.LaserMaxPower > 0)) {
+            return broken("The maximum laser power must be greater than zero");
+        }
+        if (!(s.LaserPower >= 0 && s.LaserPower <= s.LaserMaxPower)) {
+            return broken("The laser power must be from 0 to the maximum laser power");
+        }
+        if (!(s.FramePower >= 0 && s.FramePower <= s.LaserMaxPower)) {
+            return broken("The frame power must be from 0 to the maximum laser power");
+        }
+        if (s.LaserPasses < 1 || s.LaserPasses > MaxLaserPasses) {
+            return Status::Fail(StatusKind::Input, "The number of laser passes must be from 1 to " +
+                                                       FormatInteger(MaxLaserPasses));
+        }
+    }
     if (!(s.Feedrate > 0)) {
         return broken("The feedrate must be greater than zero");
     }
-    return Status::Success();
+    return CheckProfileCodes(s);
 }
 
 } // namespace vexo

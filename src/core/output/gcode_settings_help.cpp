@@ -2,6 +2,7 @@
 
 #include "core/common/number_format.h"
 #include "core/common/text.h"
+#include "core/output/machine_profile.h"
 
 namespace vexo {
 
@@ -13,6 +14,16 @@ std::string Bound(double value) {
 
 std::string FlagValue(bool on) {
     return on ? "-1" : "0";
+}
+
+// "LinuxCNC / generic", "GRBL" or "GRBL laser".
+std::string ProfileNames() {
+    std::string names;
+    for (const MachineProfile profile : MachineProfiles) {
+        names += names.empty() ? "" : profile == MachineProfiles.back() ? " or " : ", ";
+        names += ProfileName(profile);
+    }
+    return names;
 }
 
 } // namespace
@@ -42,6 +53,8 @@ std::string RangeText(const GCodeSettingsKey& key) {
     case GCodeValue::Code:
     case GCodeValue::Block:
         return "text, ^M for each line break";
+    case GCodeValue::Profile:
+        return ProfileNames();
     }
     return {};
 }
@@ -58,6 +71,8 @@ std::string AllowedValues(const GCodeSettingsKey& key) {
     case GCodeValue::Flag:
     case GCodeValue::Text:
         return RangeText(key);
+    case GCodeValue::Profile:
+        return "a machine profile: " + ProfileNames();
     }
     return {};
 }
@@ -80,6 +95,8 @@ std::string StoreDefaultText(const GCodeSettingsKey& key) {
     case GCodeValue::Code:
     case GCodeValue::Block:
         return EncodeCaretM(defaults.*key.Text);
+    case GCodeValue::Profile:
+        return std::string(ProfileName(defaults.*key.Choice));
     }
     return {};
 }
@@ -97,6 +114,8 @@ std::optional<std::string> FileDefaultText(const GCodeSettingsKey& key) {
         return std::string();
     case GCodeValue::Block:
         return std::nullopt;
+    case GCodeValue::Profile:
+        return std::string(ProfileName(static_cast<MachineProfile>(key.FileDefault)));
     }
     return std::nullopt;
 }

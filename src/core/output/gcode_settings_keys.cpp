@@ -2,6 +2,7 @@
 
 #include "core/common/paths.h"
 #include "core/common/text.h"
+#include "core/output/machine_profile.h"
 
 namespace vexo {
 
@@ -147,6 +148,56 @@ constexpr GCodeSettingsKey Keys[] = {
      .Small = &S::GlobalTravelOrder,
      .OnlyWhenSet = true,
      .Meaning = "with Short Travel: the strokes of all text objects ordered together"},
+    {.FileKey = "Machine Profile",
+     .StoreKey = "Machine Profile",
+     .Value = V::Profile,
+     .Choice = &S::Profile,
+     .OnlyWhenSet = true,
+     .Meaning = "the controller the program is for: LinuxCNC / generic, GRBL or GRBL laser"},
+    {.FileKey = "Laser Power",
+     .StoreKey = "Laser Power",
+     .Value = V::Number,
+     .FileDefault = 1000,
+     .Number = &S::LaserPower,
+     .OnlyWhenSet = true,
+     .Least = 0,
+     .Most = FastestFeed,
+     .Meaning = "GRBL laser: the S word of the cut, 0 to Laser Max Power"},
+    {.FileKey = "Laser Max Power",
+     .StoreKey = "Laser Max Power",
+     .Value = V::Number,
+     .FileDefault = 1000,
+     .Number = &S::LaserMaxPower,
+     .OnlyWhenSet = true,
+     .Least = 0,
+     .Most = FastestFeed,
+     .AboveLeast = true,
+     .Meaning = "GRBL laser: the S word of full power, the machine's $30"},
+    {.FileKey = "Laser Passes",
+     .StoreKey = "Laser Passes",
+     .Value = V::Integer,
+     .FileDefault = 1,
+     .Small = &S::LaserPasses,
+     .OnlyWhenSet = true,
+     .Least = 1,
+     .Most = MaxLaserPasses,
+     .Meaning = "GRBL laser: passes over the same path"},
+    {.FileKey = "Air Assist",
+     .StoreKey = "Air Assist",
+     .Value = V::Flag,
+     .FileDefault = FlagOff,
+     .Small = &S::AirAssist,
+     .OnlyWhenSet = true,
+     .Meaning = "GRBL laser: air assist on (M8) with the laser, off (M9) at the end"},
+    {.FileKey = "Frame Power",
+     .StoreKey = "Frame Power",
+     .Value = V::Number,
+     .FileDefault = 0,
+     .Number = &S::FramePower,
+     .OnlyWhenSet = true,
+     .Least = 0,
+     .Most = FastestFeed,
+     .Meaning = "GRBL laser: the S word of the frame program (0: the laser stays off)"},
     {.FileKey = "G Code Header",
      .StoreKey = "GHeader",
      .Value = V::Block,
@@ -163,6 +214,24 @@ constexpr GCodeSettingsKey Keys[] = {
 
 std::span<const GCodeSettingsKey> GCodeSettingsKeys() {
     return Keys;
+}
+
+bool HoldsFileDefault(const GCodeSettingsKey& key, const GCodeSettings& s) {
+    switch (key.Value) {
+    case GCodeValue::Integer:
+        return s.*key.Small == static_cast<std::int16_t>(key.FileDefault);
+    case GCodeValue::Flag:
+        return (s.*key.Small != FlagOff) == (key.FileDefault != 0);
+    case GCodeValue::Number:
+        return s.*key.Number == key.FileDefault;
+    case GCodeValue::Profile:
+        return s.*key.Choice == static_cast<MachineProfile>(key.FileDefault);
+    case GCodeValue::Text:
+    case GCodeValue::Code:
+    case GCodeValue::Block:
+        return (s.*key.Text).empty();
+    }
+    return false;
 }
 
 const GCodeSettingsKey* FindGCodeSettingsFileKey(std::string_view name) {

@@ -19,10 +19,11 @@ enum class GCodeValue : std::uint8_t {
     Text,    // plain text, as held
     Integer, // 16-bit whole number
     Number,
-    Flag,  // 16-bit -1 (on) or 0 (off)
-    Code,  // a cutting code: settings files write its line breaks as "^M"
-    Block, // the header or footer: coded as Code in files, held with real line breaks ending in
-           // CR LF; a settings file without it leaves it as it is
+    Flag,    // 16-bit -1 (on) or 0 (off)
+    Code,    // a cutting code: settings files write its line breaks as "^M"
+    Block,   // the header or footer: coded as Code in files, held with real line breaks ending in
+             // CR LF; a settings file without it leaves it as it is
+    Profile, // a machine profile, written by its name (ProfileName)
 };
 
 // What a number is measured in. The program has no unit of its own: drawing units are those the
@@ -39,12 +40,15 @@ struct GCodeSettingsKey {
     std::string_view StoreKey = {}; // the key in the store's "G Code Settings" section
     GCodeValue Value = GCodeValue::Text;
     double FileDefault = 0; // Integer, Number and Flag values a settings file lacks
-    // The field: Small for Integer and Flag, Number for Number, Text for the texts.
+    // The field: Small for Integer and Flag, Number for Number, Text for the texts, Choice for
+    // the profile.
     std::int16_t GCodeSettings::*Small = nullptr;
     double GCodeSettings::*Number = nullptr;
     std::string GCodeSettings::*Text = nullptr;
-    // Settings files write the key only when its value differs from FileDefault, so files saved
-    // with the option off stay as they were before the key existed.
+    MachineProfile GCodeSettings::*Choice = nullptr;
+    // Settings files and the settings store write the key only once its value differs from
+    // FileDefault (the store: or once it holds the key), so files and stores of users who never
+    // set the option stay as they were before the key existed.
     bool OnlyWhenSet = false;
     GCodeUnit Unit = GCodeUnit::None;
     // The Integer and Number values that can be set: Least to Most, Least itself excluded when
@@ -62,5 +66,9 @@ std::span<const GCodeSettingsKey> GCodeSettingsKeys();
 // The key a settings file or the command line names, compared without regard to letter case and
 // blanks around it; nothing for a name settings files do not hold.
 const GCodeSettingsKey* FindGCodeSettingsFileKey(std::string_view name);
+
+// True when the key's field of s holds the value a settings file lacking the key implies (an
+// empty text for the texts).
+bool HoldsFileDefault(const GCodeSettingsKey& key, const GCodeSettings& s);
 
 } // namespace vexo

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "core/common/number_format.h"
@@ -12,6 +13,7 @@
 #include "core/geometry/geometry_ops.h"
 #include "core/output/arc_words.h"
 #include "core/output/cut_passes.h"
+#include "core/output/grbl_code_check.h"
 
 namespace vexo {
 
@@ -22,6 +24,9 @@ constexpr double FarAway = -999999;
 // Half of the full-turn constant used everywhere else: an exact half circle, whose sweep
 // ArcSweep gives as this value, must get "R", not "R-".
 constexpr double HalfTurn = FullTurn / 2;
+constexpr double QuarterTurn = FullTurn / 4;
+// A full circle written with R words for GRBL is split at most this often: into quarters.
+constexpr int MaxArcSplits = 2;
 // Chunks of this size go to the sink; the body itself is never held whole.
 constexpr std::size_t FlushSize = 1 << 16;
 // The first pass is read back in blocks of this size to copy it into the later passes.
@@ -54,14 +59,17 @@ double FeedAsWritten(float feed) {
 
 GCodeWriter::GCodeWriter(const GCodeSettings& settings, ByteSink sink, ByteSource readBack,
                          Progress* progress)
-    : settings_(settings), sink_(std::move(sink)),
-      cuttingStartCode_(DecodeCaretM(settings.CuttingStartCode)),
-      cuttingEndCode_(DecodeCaretM(settings.CuttingEndCode)),
+    : settings_(settings), rules_(RulesOf(settings.Profile)), threeAxis_(WritesZ(settings)),
+      centreStyle_(CentreStyleOf(settings)),
+      grblUnits_(rules_.Grbl ? GrblUnitsAfter(settings.GHeader) : GrblUnits{}),
+      sink_(std::move(sink)),
+      cuttingStartCode_(WritesCuttingCodes(settings) ? DecodeCaretM(settings.CuttingStartCode)
+                                                     : std::string()),
+      cuttingEndCode_(WritesCuttingCodes(settings) ? DecodeCaretM(settings.CuttingEndCode)
+                                                   : std::string()),
       feedrate_(ToFeed(settings.Feedrate, "The feedrate")),
       // Two-axis output never plunges, so its plunge rate is not checked.
-      plungeRate_(settings.ThreeAxisOutput != FlagOff
-                      ? ToFeed(settings.PlungeRate, "The plunge rate")
-                      : 0.0F),
+      plungeRate_(threeAxis_ ? ToFeed(settings.PlungeRate, "The plunge rate") : 0.0F),
       readBack_(std::move(readBack)), progress_(progress) {
     const std::string pattern = NumberPatternFor(settings.DecimalPlaces);
     digits_ = ReadDigitPattern(pattern);
@@ -74,27 +82,105 @@ void GCodeWriter::WriteBody(const std::vector<TextObject>& objects) {
     WriteBody(objects, ListOrderPlan(objects));
 }
 
-void GCodeWriter::WriteBody(const std::vector<TextObject>& objects, const CutPlan& plan) {
+void GCodeWriter::Reset() {
     lastEnd_ = {FarAway, FarAway, 0};
     position_ = {};
     motion_ = Motion::None;
     currentFeed_ = 0;
+}
+
+void GCodeWriter::WriteBody(const std::vector<TextObject>& objects, const CutPlan& plan) {
+    Reset();
     walkSize_ = 0;
     for (const TextObject& object : objects) {
         walkSize_ += object.Elements.size();
     }
+    const int passes = PathPasses(settings_);
+    if (passes < 1 || passes > MaxLaserPasses) {
+        throw std::invalid_argument("The number of laser passes must be from 1 to " +
+                                    FormatInteger(MaxLaserPasses));
+    }
     workSize_ = walkSize_ * PassCount();
     workDone_ = 0;
     ReportProgress();
-    if (settings_.ThreeAxisOutput != FlagOff && settings_.EnableZStep != FlagOff) {
+    WriteStart();
+    if (WritesZPasses(settings_)) {
         WriteMultiPass(objects, plan);
     } else {
-        Walk(objects, plan, settings_.ZDepth);
-        if (settings_.ThreeAxisOutput != FlagOff) {
+        // Every pass over the same path begins with a rapid to its first stroke.
+        for (int pass = 0; pass < passes; ++pass) {
+            lastEnd_ = {FarAway, FarAway, 0};
+            Walk(objects, plan, settings_.ZDepth);
+        }
+        if (threeAxis_) {
             Retract();
         }
     }
+    WriteEnd();
     Flush();
+}
+
+void GCodeWriter::WriteFrame(const Point3& low, const Point3& high) {
+    Reset();
+    if (rules_.Grbl) {
+        WriteModeLine();
+    }
+    const bool lit = rules_.Laser && settings_.FramePower > 0;
+    if (lit) {
+        AppendWord("M4S", settings_.FramePower);
+        EndLine();
+    }
+    if (threeAxis_) {
+        Retract();
+    } else {
+        buffer_ += cuttingEndCode_; // the tool up, as before every rapid
+    }
+    AppendCoordinate("G00X", low.X, position_.X);
+    AppendCoordinate("Y", low.Y, position_.Y);
+    EndLine();
+    AppendMotion(Motion::G01);
+    for (const Point3& corner : {Point3{high.X, low.Y, 0}, high, Point3{low.X, high.Y, 0}, low}) {
+        MoveLine(corner);
+    }
+    if (lit) {
+        buffer_ += "M5";
+        EndLine();
+    }
+    Flush();
+}
+
+void GCodeWriter::WriteStart() {
+    if (!rules_.Grbl) {
+        return;
+    }
+    WriteModeLine();
+    if (rules_.Laser) {
+        // Dynamic power: the laser follows the speed, and every rapid runs with it off.
+        AppendWord("M4S", settings_.LaserPower);
+        EndLine();
+        if (settings_.AirAssist != FlagOff) {
+            buffer_ += "M8";
+            EndLine();
+        }
+    }
+}
+
+// GRBL keeps its modes from the job before: the plane of the arcs and the distance mode.
+void GCodeWriter::WriteModeLine() {
+    buffer_ += settings_.IncrementalOutput != FlagOff ? "G17G91" : "G17G90";
+    EndLine();
+}
+
+void GCodeWriter::WriteEnd() {
+    if (!rules_.Laser) {
+        return;
+    }
+    buffer_ += "M5";
+    EndLine();
+    if (settings_.AirAssist != FlagOff) {
+        buffer_ += "M9";
+        EndLine();
+    }
 }
 
 void GCodeWriter::WriteMultiPass(const std::vector<TextObject>& objects, const CutPlan& plan) {
@@ -191,17 +277,15 @@ void GCodeWriter::StopRecording() {
 }
 
 void GCodeWriter::Walk(const std::vector<TextObject>& objects, const CutPlan& plan, double depth) {
-    const bool threeAxis = settings_.ThreeAxisOutput != FlagOff;
-    depthText_ =
-        threeAxis && settings_.IncrementalOutput == FlagOff ? DepthLinesText(depth) : std::string();
-    ForEachPlannedElement(objects, plan, [this, threeAxis, depth](const GeoElement& e) {
-        CutElement(e, threeAxis, depth);
-    });
+    depthText_ = threeAxis_ && settings_.IncrementalOutput == FlagOff ? DepthLinesText(depth)
+                                                                      : std::string();
+    ForEachPlannedElement(objects, plan,
+                          [this, depth](const GeoElement& e) { CutElement(e, depth); });
 }
 
-void GCodeWriter::CutElement(const GeoElement& e, bool threeAxis, double depth) {
+void GCodeWriter::CutElement(const GeoElement& e, double depth) {
     if (Distance(lastEnd_, e.StartPt) > PenUpDistance) {
-        if (threeAxis) {
+        if (threeAxis_) {
             PenUpThreeAxis(e, depth);
         } else {
             PenUpTwoAxis(e);
@@ -218,8 +302,8 @@ void GCodeWriter::CutElement(const GeoElement& e, bool threeAxis, double depth) 
 }
 
 std::uint64_t GCodeWriter::PassCount() const {
-    if (settings_.ThreeAxisOutput == FlagOff || settings_.EnableZStep == FlagOff) {
-        return 1;
+    if (!WritesZPasses(settings_)) {
+        return static_cast<std::uint64_t>(PathPasses(settings_));
     }
     // Near enough for a progress display; invalid options are refused by the walk itself.
     const double passes =
@@ -281,7 +365,7 @@ std::string GCodeWriter::DepthLinesText(double depth) {
 
 void GCodeWriter::PenUpTwoAxis(const GeoElement& e) {
     // The codes go in verbatim: a start code without a final line break runs on into the next
-    // motion line, as the user wrote it.
+    // motion line, as the user wrote it. A laser has none: every rapid runs with it off.
     buffer_ += cuttingEndCode_;
     AppendCoordinate("G00X", e.StartPt.X, position_.X);
     AppendCoordinate("Y", e.StartPt.Y, position_.Y);
@@ -311,10 +395,20 @@ void GCodeWriter::ArcLines(const GeoElement& e, Motion motion) {
     const Point3 start = WrittenPosition();
     const Point3 end = WrittenTarget(e.EndPt);
     if (settings_.ArcROutput == FlagOff) {
-        const bool absolute = settings_.ArcIJAbsolute != FlagOff;
-        const auto words = ChooseCentreWords(e, start, end, absolute, digits_);
+        const auto words = ChooseCentreWords(e, start, end, centreStyle_, digits_,
+                                             rules_.Grbl ? &grblUnits_ : nullptr);
         if (!words) {
-            ChordLines(e);
+            // Chords along the arc that any other controller is given, so every controller cuts
+            // the same path.
+            const auto others = rules_.Grbl
+                                    ? ChooseCentreWords(e, start, end, centreStyle_, digits_)
+                                    : std::nullopt;
+            ChordLines(others ? GeoElement{e.Kind,
+                                           start,
+                                           e.EndPt,
+                                           {start.X + WrittenValue(others->I, digits_),
+                                            start.Y + WrittenValue(others->J, digits_), 0}}
+                              : e);
             return;
         }
         AppendMotion(motion);
@@ -324,6 +418,10 @@ void GCodeWriter::ArcLines(const GeoElement& e, Motion motion) {
         AppendWord("J", words->J);
         AppendFeedIfDue();
         EndLine();
+        return;
+    }
+    if (rules_.Grbl) {
+        GrblRadiusArc(e, motion, 0);
         return;
     }
     if (Distance(e.StartPt, e.EndPt) == 0) {
@@ -352,6 +450,61 @@ void GCodeWriter::ArcLines(const GeoElement& e, Motion motion) {
     AppendMotion(motion);
     // Sweeps beyond half a turn need the negative radius to pick the long way round.
     RadiusLine(e.EndPt, ArcSweep(e) > HalfTurn ? "R-" : "R", *word);
+}
+
+// GRBL computes the centre of an R word in single precision at machine coordinates, which puts it
+// far off when the arc is close to half a turn. Such an arc (and each half of a full circle, which
+// no R word can describe) is cut as two arcs, each along half of the arc that the R word of any
+// other controller describes, so every controller cuts the same path; only what cannot be written
+// with R words at all goes along its chords, as for any controller.
+void GCodeWriter::GrblRadiusArc(const GeoElement& e, Motion motion, int splits,
+                                std::optional<bool> longWay) {
+    const Point3 start = WrittenPosition();
+    const Point3 end = WrittenTarget(e.EndPt);
+    const double sweep = ArcSweep(e);
+    const bool negative = longWay.value_or(sweep > HalfTurn);
+    const double radius = Distance(e.CenterPt, e.StartPt);
+    if (Distance(e.StartPt, e.EndPt) == 0) {
+        // The halves every controller is given: to the opposite point with R, back with R-; a
+        // circle with a half that no R word describes goes along its chords whole.
+        const Point3 opposite =
+            PointOnArc(ToArcElement(e), AngleToPoint(e.CenterPt, e.StartPt) + HalfTurn);
+        const Point3 middle = WrittenTarget(opposite);
+        if (!ChooseRadiusWord(radius, start, middle, digits_) ||
+            !ChooseRadiusWord(radius, middle, end, digits_)) {
+            ChordLines(e);
+            return;
+        }
+        GrblRadiusArc({e.Kind, e.StartPt, opposite, e.CenterPt}, motion, splits + 1, false);
+        GrblRadiusArc({e.Kind, opposite, e.EndPt, e.CenterPt}, motion, splits + 1, true);
+        return;
+    }
+    // The word any controller is given; GRBL takes it when its arithmetic cuts it as written.
+    const auto word = ChooseRadiusWord(radius, start, end, digits_);
+    if (!word) {
+        ChordLines(e);
+        return;
+    }
+    const double written = WrittenValue(*word, digits_);
+    if (GrblRadiusArcAccepted(start, end, written, grblUnits_)) {
+        AppendMotion(motion);
+        RadiusLine(e.EndPt, negative ? "R-" : "R", *word);
+        return;
+    }
+    // The arc as the R word describes it: through the written ends, centre on the side the sign
+    // of the word picks.
+    ArcElement described{start, end, {}, negative ? -written : written, e.Kind};
+    ArcCenterFromRadius(described);
+    const GeoElement arc{e.Kind, start, e.EndPt, described.CenterPt};
+    if (splits >= MaxArcSplits || !(sweep > QuarterTurn)) {
+        ChordLines(arc);
+        return;
+    }
+    const double half = ArcSweep({e.Kind, start, end, described.CenterPt}) / 2;
+    const Point3 middle = PointOnArc(described, AngleToPoint(described.CenterPt, start) +
+                                                    (e.Kind == ElementKind::ArcCW ? -half : half));
+    GrblRadiusArc({e.Kind, start, middle, described.CenterPt}, motion, splits + 1);
+    GrblRadiusArc({e.Kind, middle, e.EndPt, described.CenterPt}, motion, splits + 1);
 }
 
 void GCodeWriter::RadiusLine(const Point3& target, std::string_view word, double radius) {
@@ -448,7 +601,25 @@ void GCodeWriter::AppendFeedIfDue() {
 }
 
 void GCodeWriter::EndLine() {
+    if (rules_.MaxLineLength > 0) {
+        CheckLineLength();
+    }
     Emit(CRLF);
+}
+
+void GCodeWriter::CheckLineLength() const {
+    // The buffer is handed on only after a line end, so it holds the whole line being ended.
+    const std::size_t end = buffer_.rfind('\n');
+    const std::string_view line =
+        std::string_view(buffer_).substr(end == std::string::npos ? 0 : end + 1);
+    const std::size_t kept = GrblKeptLength(line);
+    if (kept > rules_.MaxLineLength) {
+        throw std::length_error("The program line \"" + std::string(line) + "\" has " +
+                                FormatInteger(static_cast<long long>(kept)) +
+                                " characters, more than the " +
+                                FormatInteger(static_cast<long long>(rules_.MaxLineLength)) +
+                                " that GRBL reads (blanks and comments aside)");
+    }
 }
 
 void GCodeWriter::Emit(std::string_view bytes) {

@@ -1,10 +1,12 @@
 // The G-code body writer: one object per generation, owning the modal state of the program it
 // writes (last end point, tool position, motion word, feed in force, pass depth) and its number
-// pattern. It streams finished bytes to a sink, so the body is never held whole in memory.
+// pattern. It streams finished bytes to a sink, so the body is never held whole in memory. What
+// it may emit for the controller of the settings' machine profile comes from machine_profile.h.
 #pragma once
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +15,11 @@
 #include "core/common/progress.h"
 #include "core/geometry/geometry_types.h"
 #include "core/geometry/text_object.h"
+#include "core/output/arc_words.h"
 #include "core/output/byte_sink.h"
 #include "core/output/cut_plan.h"
 #include "core/output/gcode_settings.h"
+#include "core/output/machine_profile.h"
 
 namespace vexo {
 
@@ -37,10 +41,17 @@ public:
     // Writes the body for the objects' Elements in the plan's order (list order without one); the
     // plan must be one made for these objects.
     // Throws std::exception on invalid options (a multi-pass walk that would never reach the
-    // depth) and on a non-finite number, and GCodeWriteCancelled when the progress says stop;
-    // what the sink received by then must be discarded.
+    // depth, laser passes out of range), on a non-finite number and on a line longer than the
+    // profile's controller reads, and GCodeWriteCancelled when the progress says stop; what the
+    // sink received by then must be discarded.
     void WriteBody(const std::vector<TextObject>& objects);
     void WriteBody(const std::vector<TextObject>& objects, const CutPlan& plan);
+
+    // Writes the body of a frame program: the rectangle from `low` to `high` traced at the feed
+    // rate with the tool in the air (three-axis: at the retract height; two-axis: after the
+    // cutting end code) or a laser at the frame power (off at 0), so that the workpiece can be
+    // placed under the job. Throws like WriteBody.
+    void WriteFrame(const Point3& low, const Point3& high);
 
 private:
     struct Position {
@@ -50,8 +61,12 @@ private:
     };
     enum class Motion { None, G01, G02, G03 };
 
+    void Reset();
+    void WriteStart();
+    void WriteModeLine();
+    void WriteEnd();
     void Walk(const std::vector<TextObject>& objects, const CutPlan& plan, double depth);
-    void CutElement(const GeoElement& e, bool threeAxis, double depth);
+    void CutElement(const GeoElement& e, double depth);
     void WriteMultiPass(const std::vector<TextObject>& objects, const CutPlan& plan);
     void ReplayFirstPass(double depth);
     void EmitFirstPass(std::uint64_t from, std::uint64_t to);
@@ -62,6 +77,10 @@ private:
     void PenUpTwoAxis(const GeoElement& e);
     void ElementLine(const GeoElement& e);
     void ArcLines(const GeoElement& e, Motion motion);
+    // GRBL: R arcs that its arithmetic cannot cut as one word are split at their middle.
+    // longWay: the sign of the word (R-) when given, else from the sweep.
+    void GrblRadiusArc(const GeoElement& e, Motion motion, int splits,
+                       std::optional<bool> longWay = std::nullopt);
     void RadiusLine(const Point3& target, std::string_view word, double radius);
     void ChordLines(const GeoElement& e);
     void MoveLine(const Point3& target);
@@ -77,6 +96,8 @@ private:
     void AppendWord(std::string_view word, double value);
     void AppendFeedIfDue();
     void EndLine();
+    // Throws when the line being ended is longer than the controller reads.
+    void CheckLineLength() const;
     void Emit(std::string_view bytes);
     void Flush();
     // The passes of the body, for the progress; 1 unless multiple Z passes.
@@ -87,6 +108,10 @@ private:
     std::uint64_t PassOffset() const { return emitted_ + buffer_.size() - passBegin_; }
 
     const GCodeSettings& settings_;
+    const ProfileRules rules_;
+    const bool threeAxis_;
+    const CentreStyle centreStyle_;
+    GrblUnits grblUnits_; // the units GRBL may read the numbers in (with rules_.Grbl)
     ByteSink sink_;
     std::string cuttingStartCode_; // "^M" already turned into CR LF
     std::string cuttingEndCode_;

@@ -9,15 +9,17 @@
 #include "core/output/cut_passes.h"
 #include "core/output/gcode_program.h"
 #include "core/output/gcode_reader.h"
+#include "core/output/machine_profile.h"
 
 namespace vexo {
 
 namespace {
 
-// The pass depths of a three-axis program, as the writer steps them; only their number is used.
+// The passes of a program: its pass depths as the writer steps them, or a laser's passes over the
+// same path.
 Result<long> PassCount(const GCodeSettings& s) {
-    if (s.ThreeAxisOutput == FlagOff || s.EnableZStep == FlagOff) {
-        return 1L;
+    if (!WritesZPasses(s)) {
+        return static_cast<long>(PathPasses(s));
     }
     if (CheckPasses(s.ZTopOfMaterial, s.ZStep, s.ZDepth) != PassFault::None) {
         return Status::Fail(StatusKind::Generator, "The Z step never reaches the depth");

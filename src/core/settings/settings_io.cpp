@@ -12,6 +12,7 @@
 #include "core/common/user_folders.h"
 #include "core/fonts/font_library.h"
 #include "core/output/gcode_settings_keys.h"
+#include "core/output/machine_profile.h"
 #include "core/settings/stored_number.h"
 
 namespace vexo {
@@ -136,6 +137,11 @@ void ReadGCodeSettings(const SettingsStore& store, GCodeSettings& g) {
             g.*key.Text =
                 EnsureTrailingCRLF(store.Read(GCodeSection, key.StoreKey, defaults.*key.Text));
             break;
+        case GCodeValue::Profile:
+            // A name this program does not know (a store of a later version) keeps the default.
+            g.*key.Choice = ParseProfileName(store.Read(GCodeSection, key.StoreKey, ""))
+                                .value_or(defaults.*key.Choice);
+            break;
         }
     }
 }
@@ -143,17 +149,17 @@ void ReadGCodeSettings(const SettingsStore& store, GCodeSettings& g) {
 void WriteGCodeSettings(SettingsStore& store, const GCodeSettings& g) {
     constexpr std::string_view Pattern = "####0.00000";
     for (const GCodeSettingsKey& key : GCodeSettingsKeys()) {
+        // An option added later is stored once it is set, so a store that never used it keeps
+        // exactly the keys it had.
+        if (key.OnlyWhenSet && HoldsFileDefault(key, g) &&
+            store.Read(GCodeSection, key.StoreKey, "").empty()) {
+            continue;
+        }
         switch (key.Value) {
         case GCodeValue::Integer:
             store.Write(GCodeSection, key.StoreKey, FormatInteger(g.*key.Small));
             break;
         case GCodeValue::Flag:
-            // An option added later is stored once it is set, so a store that never used it
-            // keeps exactly the keys it had.
-            if (key.OnlyWhenSet && g.*key.Small == FlagOff &&
-                store.Read(GCodeSection, key.StoreKey, "").empty()) {
-                break;
-            }
             store.Write(GCodeSection, key.StoreKey, FormatFlag(g.*key.Small != 0));
             break;
         case GCodeValue::Number:
@@ -163,6 +169,9 @@ void WriteGCodeSettings(SettingsStore& store, const GCodeSettings& g) {
         case GCodeValue::Code:
         case GCodeValue::Block:
             store.Write(GCodeSection, key.StoreKey, g.*key.Text);
+            break;
+        case GCodeValue::Profile:
+            store.Write(GCodeSection, key.StoreKey, std::string(ProfileName(g.*key.Choice)));
             break;
         }
     }

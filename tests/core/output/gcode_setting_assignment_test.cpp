@@ -109,14 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "Z Retract, Z Approach, Z Top Of Material, Z Step, Z Depth, Feedrate, "
                     "Plunge Rate, Enable Z Step, Three Axis Output, Incremental Output, Arc IJ "
                     "Absolute, Arc R Output, Cutting End Code, Cutting Start Code, Short Travel, "
-                    "Global Travel Order, G Code Header, G Code Footer"}));
+                    "Global Travel Order, Machine Profile, Laser Power, Laser Max Power, Laser "
+                    "Passes, Air Assist, Frame Power, G Code Header, G Code Footer"},
+        RefusedCase{"Machine Profile=Mach3",
+                    "Machine Profile takes a machine profile: LinuxCNC / generic, GRBL or GRBL "
+                    "laser"},
+        RefusedCase{"Laser Passes=0", "Laser Passes takes a whole number from 1 to 100"}));
 
 // A value that differs from the store's default and lies in the key's range, typed as a user
 // would: so every key, also one added later, is set, written and read back.
 std::string OtherValue(const GCodeSettingsKey& key) {
     switch (key.Value) {
     case GCodeValue::Integer:
-        return FormatInteger(static_cast<long long>(key.Least));
+        return FormatInteger(static_cast<long long>(
+            StoreDefaultText(key) == FormatInteger(static_cast<long long>(key.Least)) ? key.Most
+                                                                                      : key.Least));
     case GCodeValue::Number:
         return FormatNumber(key.Most / 8, "");
     case GCodeValue::Flag:
@@ -125,6 +132,8 @@ std::string OtherValue(const GCodeSettingsKey& key) {
     case GCodeValue::Code:
     case GCodeValue::Block:
         return std::string(key.FileKey) + "^M(second line)";
+    case GCodeValue::Profile:
+        return "grbl laser";
     }
     return {};
 }

@@ -52,6 +52,58 @@ TEST(LoadGCodeSettings, RoundTripsWhatWasSaved) {
     EXPECT_EQ(loaded, s);
 }
 
+TEST(SaveGCodeSettings, WritesTheMachineKeysOnlyOnceSetAndReadsThemBack) {
+    TempDir dir;
+    GCodeSettings s;
+    ASSERT_TRUE(SaveGCodeSettings(dir.File("plain.stg"), s).Ok());
+    EXPECT_EQ(ReadBytes(dir.File("plain.stg")).find("Machine"), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir.File("plain.stg")).find("Laser"), std::string::npos);
+
+    s.Profile = MachineProfile::GrblLaser;
+    s.LaserPower = 650.5;
+    s.LaserMaxPower = 255;
+    s.LaserPasses = 4;
+    s.AirAssist = FlagOn;
+    s.FramePower = 10;
+    ASSERT_TRUE(SaveGCodeSettings(dir.File("laser.stg"), s).Ok());
+    const std::string text = ReadBytes(dir.File("laser.stg"));
+    for (const char* line : {"Machine Profile = GRBL laser\r\n", "Laser Power = 650.5\r\n",
+                             "Laser Max Power = 255\r\n", "Laser Passes = 4\r\n",
+                             "Air Assist = -1 \r\n", "Frame Power = 10\r\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+    GCodeSettings loaded;
+    ASSERT_TRUE(LoadGCodeSettings(dir.File("laser.stg"), loaded).Ok());
+    EXPECT_EQ(loaded, s);
+}
+
+TEST(LoadGCodeSettings, MachineProfileNamesAnyLetterCaseAndRefusesOthers) {
+    const struct {
+        const char* Value;
+        MachineProfile Profile;
+    } names[] = {{"grbl", MachineProfile::Grbl},
+                 {"GRBL-laser", MachineProfile::GrblLaser},
+                 {"  grbl_laser ", MachineProfile::GrblLaser},
+                 {"LinuxCNC", MachineProfile::Generic},
+                 {"linuxcnc / GENERIC", MachineProfile::Generic}};
+    for (const auto& name : names) {
+        GCodeSettings s;
+        ASSERT_TRUE(
+            LoadGCodeSettingsBytes(std::string("Machine Profile = ") + name.Value + "\r\n", s).Ok())
+            << name.Value;
+        EXPECT_EQ(s.Profile, name.Profile) << name.Value;
+    }
+    GCodeSettings s;
+    s.Feedrate = 77;
+    const Result<int> loaded =
+        LoadGCodeSettingsBytes("Feedrate = 30\r\nMachine Profile = Mach3\r\n", s);
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_NE(loaded.Error().Description().find("unknown machine profile \"Mach3\""),
+              std::string::npos);
+    EXPECT_NE(loaded.Error().Description().find("\"GRBL laser\""), std::string::npos);
+    EXPECT_EQ(s.Feedrate, 77); // a failed load changes nothing
+}
+
 TEST(LoadGCodeSettings, MissingKeysTakeTheFileDefaultsButHeaderAndFooterStay) {
     TempDir dir;
     GCodeSettings s;
@@ -266,7 +318,86 @@ INSTANTIATE_TEST_SUITE_P(
                            s.Feedrate = 0;
                            s.ThreeAxisOutput = FlagOff;
                        },
-                       "The feedrate must be greater than zero"}),
+                       "The feedrate must be greater than zero"},
+        // A laser has no Z: its levels and plunge rate are not tested, its power and passes are.
+        ValidationCase{"LaserIgnoresZ",
+                       [](GCodeSettings& s) {
+                           s.Profile = MachineProfile::GrblLaser;
+                           s.ZDepth = 5;
+                           s.PlungeRate = 0;
+                       },
+                       nullptr},
+        ValidationCase{"LaserPowerAtItsBounds",
+                       [](GCodeSettings& s) {
+                           s.Profile = MachineProfile::GrblLaser;
+                           s.LaserMaxPower = 255;
+                           s.LaserPower = 255;
+                           s.FramePower = 0;
+                       },
+                       nullptr},
+        ValidationCase{"LaserPowerAboveMax",
+                       [](GCodeSettings& s) {
+                           s.Profile = MachineProfile::GrblLaser;
+                           s.LaserPower = 1000.5;
+                       },
+                       "The laser power must be from 0 to the maximum laser power"},
+        ValidationCase{"LaserMaxPowerZero",
+                       [](GCodeSettings& s) {
+                           s.Profile = MachineProfile::GrblLaser;
+                           s.LaserMaxPower = 0;
+                       },
+                       "The maximum laser power must be greater than zero"},
+        ValidationCase{"FramePowerNegative",
+                       [](GCodeSettings& s) {
+                           s.Profile = MachineProfile::GrblLaser;
+                           s.FramePower = -1;
+                       },
+                       "The frame power must be from 0 to the maximum laser power"},
+        ValidationCase{"LaserPassesZero",
+                       [](GCodeSettings& s) {
+                           s.Profile = MachineProfile::GrblLaser;
+                           s.LaserPasses = 0;
+                       },
+                       "The number of laser passes must be from 1 to 100"},
+        ValidationCase{"LaserPowerUncheckedForARouter",
+                       [](GCodeSettings& s) {
+                           s.Profile = MachineProfile::Grbl;
+                           s.LaserPower = -5;
+                       },
+                       nullptr},
+        // Codes: GRBL's refusals name the code, its line and why; other controllers take any.
+        ValidationCase{"PercentHeaderForGrbl",
+                       [](GCodeSettings& s) {
+                           s.Profile = MachineProfile::Grbl;
+                           s.GHeader = "G21\r\n%\r\n";
+                       },
+                       "The G-Code Header cannot run on GRBL: line 2, \"%\".\r\nGRBL has no \"%\" "
+                       "program marker; delete the line."},
+        ValidationCase{"PercentHeaderForLinuxCNC",
+                       [](GCodeSettings& s) { s.GHeader = "%\r\nG90.1\r\n"; }, nullptr},
+        ValidationCase{"CuttingCodesOnlyWhereWritten",
+                       [](GCodeSettings& s) {
+                           s.Profile = MachineProfile::Grbl;
+                           s.CuttingStartCode = "M6";
+                       },
+                       nullptr},
+        ValidationCase{"ToolChangeInATwoAxisStartCode",
+                       [](GCodeSettings& s) {
+                           s.Profile = MachineProfile::Grbl;
+                           s.ThreeAxisOutput = FlagOff;
+                           s.CuttingStartCode = "M3^MT2 M6^M";
+                       },
+                       "The cutting start code cannot run on GRBL: line 2, \"T2 M6\".\r\nGRBL "
+                       "has no tool change (M6); change the tool before the job and delete the "
+                       "word."},
+        ValidationCase{"ZInALaserFooter",
+                       [](GCodeSettings& s) {
+                           s.Profile = MachineProfile::GrblLaser;
+                           s.GFooter = "G0 Z10\r\n";
+                       },
+                       "The G-Code Footer cannot run on GRBL: line 1, \"G0 Z10\".\r\nThe GRBL "
+                       "laser profile moves no Z axis; set the focus on the machine and delete "
+                       "the Z word."}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 } // namespace

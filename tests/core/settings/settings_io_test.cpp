@@ -245,6 +245,35 @@ TEST(SaveSettingsAtExit, StoresTheTravelOrderOnceSetAndThenKeepsItCurrent) {
     EXPECT_EQ(Load(store, program).Settings.GCode.ShortTravel, FlagOff);
 }
 
+TEST(SaveSettingsAtExit, StoresTheMachineProfileAndLaserSettingsOnceSet) {
+    const std::string program = test::BuildProgramFolder();
+    AppSettings s;
+    MemorySettingsStore store;
+    SaveSettingsAtExit(store, s);
+    const char* keys[] = {"Machine Profile", "Laser Power", "Laser Max Power",
+                          "Laser Passes",    "Air Assist",  "Frame Power"};
+    for (const char* key : keys) {
+        EXPECT_EQ(store.Read("G Code Settings", key, "absent"), "absent") << key;
+    }
+    s.GCode.Profile = MachineProfile::GrblLaser;
+    s.GCode.LaserPower = 650.5;
+    s.GCode.LaserPasses = 3;
+    s.GCode.AirAssist = FlagOn;
+    SaveSettingsAtExit(store, s);
+    EXPECT_EQ(store.Read("G Code Settings", "Machine Profile", ""), "GRBL laser");
+    EXPECT_EQ(store.Read("G Code Settings", "Laser Passes", ""), "3");
+    EXPECT_EQ(store.Read("G Code Settings", "Frame Power", "absent"), "absent");
+    EXPECT_EQ(Load(store, program).Settings.GCode, s.GCode);
+    // Back to the defaults: the keys now in the store follow; a name of a later version reads as
+    // the generic profile.
+    s.GCode = GCodeSettings{};
+    SaveSettingsAtExit(store, s);
+    EXPECT_EQ(store.Read("G Code Settings", "Machine Profile", ""), "LinuxCNC / generic");
+    EXPECT_EQ(Load(store, program).Settings.GCode, s.GCode);
+    store.Write("G Code Settings", "Machine Profile", "Marlin");
+    EXPECT_EQ(Load(store, program).Settings.GCode.Profile, MachineProfile::Generic);
+}
+
 TEST(SaveSettingsAtExit, KeepsAtMost99FontFolders) {
     AppSettings s;
     for (int i = 0; i < 120; ++i) {
