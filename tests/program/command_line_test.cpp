@@ -1,5 +1,6 @@
 #include "core/cli/command_line.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -196,6 +197,35 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "Z Step value must be greater than zero",
                     "a.nc"},
+        FailureCase{"UnknownMachineProfile",
+                    {"-QUIETCONVERT", "a.vxp", "--profile", "Mach3"},
+                    nullptr,
+                    nullptr,
+                    1,
+                    "unknown machine profile \"Mach3\"",
+                    "a.nc"},
+        FailureCase{"ProfileWithoutName",
+                    {"-QUIETCONVERT", "a.vxp", "--profile"},
+                    nullptr,
+                    nullptr,
+                    1,
+                    "\"GRBL laser\"",
+                    "a.nc"},
+        // A header GRBL would refuse is refused before anything is written, naming the line.
+        FailureCase{"HeaderGrblWouldRefuse",
+                    {"-QUIETCONVERT", "a.vxp", "c.stg", "--profile", "grbl"},
+                    "c.stg",
+                    "G Code Header = %^MG21^M\r\n",
+                    2,
+                    "The G-Code Header cannot run on GRBL: line 1, \"%\". GRBL has no",
+                    "a.nc"},
+        FailureCase{"NothingToFrame",
+                    {"-QUIETCONVERT", "e.vxp", "--frame"},
+                    "e.vxp",
+                    "[Vexograph Project File]\r\n",
+                    2,
+                    "nothing to frame",
+                    "e-frame.nc"},
         FailureCase{"OutputFolderMissing",
                     {"-QUIETCONVERT", "a.vxp", "no/such/folder/o.nc"},
                     nullptr,
@@ -225,6 +255,49 @@ TEST(CommandLine, AFailedConversionLeavesAPreviousProgramAsItWas) {
     w.Work.Write("c.stg", "Three Axis Output = -1\r\nZ Depth = 5\r\n");
     EXPECT_EQ(w.Run({"-QUIETCONVERT", "a.vxp", "c.stg"}).Status, 2);
     EXPECT_EQ(w.Read("a.nc"), "previous program");
+}
+
+TEST(CommandLine, ProfileOptionWritesForTheMachineAndOverridesTheSettingsFile) {
+    Workspace w;
+    w.Work.Write("laser.stg", "Machine Profile = GRBL laser\r\nLaser Passes = 2\r\n"
+                              "Three Axis Output = -1\r\nFeedrate = 600\r\n");
+    ASSERT_EQ(w.Run({"-QUIETCONVERT", "a.vxp", "laser.stg"}).Status, 0);
+    const std::string laser = w.Read("a.nc");
+    EXPECT_EQ(laser.rfind("G17G90\r\nM4S1000.0\r\nG00X", 0), 0u) << laser;
+    EXPECT_EQ(laser.find('Z'), std::string::npos);
+    EXPECT_EQ(laser.substr(laser.size() - 4), "M5\r\n");
+
+    ASSERT_EQ(w.Run({"-QUIETCONVERT", "a.vxp", "out.nc", "laser.stg", "--PROFILE", "grbl"}).Status,
+              0);
+    EXPECT_EQ(w.Read("out.nc").rfind("G17G90\r\nG00Z1.0\r\n", 0), 0u) << w.Read("out.nc");
+
+    const test::ProgramRun stats = w.Run({"--stats", "a.vxp", "laser.stg"});
+    EXPECT_EQ(stats.Status, 0) << stats.Err;
+    EXPECT_NE(stats.Out.find("Passes: 2\n"), std::string::npos) << stats.Out;
+    EXPECT_NE(stats.Out.find("Plunge length: 0.000\n"), std::string::npos) << stats.Out;
+    const test::ProgramRun routerStats =
+        w.Run({"--stats", "a.vxp", "laser.stg", "--profile", "LinuxCNC"});
+    EXPECT_NE(routerStats.Out.find("Passes: 1\n"), std::string::npos) << routerStats.Out;
+
+    const test::ProgramRun batch =
+        w.Run({"--batch", "a.vxp", "tags", "--serial", "1", "2", "--profile", "GRBL"});
+    EXPECT_EQ(batch.Status, 0) << batch.Err;
+    EXPECT_EQ(w.Read("tags/2.nc").rfind("G17G90\r\n", 0), 0u) << w.Read("tags/2.nc");
+}
+
+TEST(CommandLine, FrameWritesTheRectangleBesideTheJobsProgram) {
+    Workspace w;
+    w.Work.Write("laser.stg", "Machine Profile = GRBL laser\r\nFrame Power = 10\r\n"
+                              "Feedrate = 600\r\nDecimal Places = 2\r\n");
+    const test::ProgramRun run = w.Run({"-QUIETCONVERT", "a.vxp", "laser.stg", "--frame"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_FALSE(w.Exists("a.nc"));
+    const std::string frame = w.Read("a-frame.nc");
+    // Traced at the frame power, the laser off again at the end; four sides and back.
+    EXPECT_EQ(frame.rfind("G17G90\r\nM4S10.0\r\nG00X", 0), 0u) << frame;
+    EXPECT_NE(frame.find("\r\nG01X"), std::string::npos) << frame;
+    EXPECT_EQ(frame.substr(frame.size() - 4), "M5\r\n");
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), '\n'), 8) << frame;
 }
 
 TEST(CommandLine, ExportsTheDXFDrawing) {

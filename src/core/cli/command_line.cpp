@@ -19,13 +19,17 @@ namespace vexo {
 namespace {
 
 constexpr std::array Modes = {
-    CommandLineMode{"-QUIETCONVERT", "-QUIETCONVERT PROJECT.vxp [OUTPUT] [SETTINGS.stg]",
-                    "Converts the project into a G-code program without opening a window.\n"
-                    "OUTPUT defaults to the project's path with the extension \"nc\" (also when\n"
-                    "it is given as \"\"). A settings file (.stg) may stand second or third;\n"
-                    "without one the stored G-code settings are used. The switch may be\n"
-                    "written in any letter case.",
-                    RunQuietConvert, TakesSet | TakesStrict},
+    CommandLineMode{
+        "-QUIETCONVERT", "-QUIETCONVERT PROJECT.vxp [OUTPUT] [SETTINGS.stg] [--frame]",
+        "Converts the project into a G-code program without opening a window.\n"
+        "OUTPUT defaults to the project's path with the extension \"nc\" (also when\n"
+        "it is given as \"\"). A settings file (.stg) may stand second or third;\n"
+        "without one the stored G-code settings are used. The switch may be\n"
+        "written in any letter case.\n"
+        "--frame writes the frame program instead: the job's bounding rectangle traced\n"
+        "with the tool up or the laser off (or at the Frame Power), to place the\n"
+        "workpiece; OUTPUT then defaults to PROJECT-frame.nc.",
+        RunQuietConvert, TakesSet | TakesStrict},
     CommandLineMode{
         "--batch",
         "--batch PROJECT.vxp OUTDIR [--data FILE.csv] [--serial START COUNT [STEP]]\n"
@@ -119,7 +123,11 @@ std::string HelpText() {
             "                   (also on/off); texts take ^M for a line break.\n"
             "  --strict         (not --settings; also --export-dxf) a font file the project\n"
             "                   names that is missing, or characters its font lacks, are an\n"
-            "                   error (status 2, nothing written) instead of a warning.\n\n"
+            "                   error (status 2, nothing written) instead of a warning.\n"
+            "  --profile NAME   writes for a machine, as --set \"Machine Profile=NAME\":\n"
+            "                   \"LinuxCNC / generic\" (the options as they are), \"GRBL\"\n"
+            "                   (GRBL 1.1, grblHAL) or \"GRBL laser\" (also grbl-laser). A\n"
+            "                   header or code that GRBL would refuse is refused (status 2).\n\n"
             "G-code settings keys, for --set and settings files (KEY = VALUE, one a line).\n"
             "The defaults are those of a new installation; a settings file that lacks a key\n"
             "takes the file default the manual lists. Lengths are in drawing units, read by\n"
@@ -133,8 +141,9 @@ std::string HelpText() {
             "  0  success\n"
             "  1  usage error: unknown switch, missing or extra argument\n"
             "  2  input error: a project, settings, data, DXF or font file missing,\n"
-            "     unreadable or invalid (also invalid G-code settings, or a field of --batch\n"
-            "     that cannot be filled)\n"
+            "     unreadable or invalid (also invalid G-code settings, a header, footer or\n"
+            "     cutting code the machine profile's controller would refuse, or a field of\n"
+            "     --batch that cannot be filled)\n"
             "  3  output error: the output file cannot be written\n"
             "Every failure prints one line on standard error naming the file and the reason,\n"
             "and writes no output file.\n";
@@ -230,6 +239,19 @@ std::optional<int> RunCommandLine(CommandLineArgs args, CommandLineEnvironment& 
             overrides.push_back(std::move(assignment).Value());
         } else if (option == "--STRICT") {
             strict = true;
+        } else if (option == "--PROFILE") {
+            // A machine profile is one option among the others, with its own word.
+            const std::string names = "\"LinuxCNC / generic\", \"GRBL\" or \"GRBL laser\"";
+            if (i + 1 == args.size()) {
+                return ReportUsageError(env, "--profile needs a machine profile: " + names);
+            }
+            Result<GCodeSettingAssignment> assignment =
+                ParseGCodeSettingAssignment("Machine Profile=" + args[++i]);
+            if (!assignment) {
+                return ReportUsageError(env, "unknown machine profile \"" + args[i] +
+                                                 "\"; the profiles are " + names);
+            }
+            overrides.push_back(std::move(assignment).Value());
         } else {
             rest.push_back(args[i]);
         }

@@ -5,7 +5,7 @@
 
 namespace vexo {
 
-// -QUIETCONVERT PROJECT [OUTPUT] [SETTINGS.stg]
+// -QUIETCONVERT PROJECT [OUTPUT] [SETTINGS.stg] [--frame]
 int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env);
 
 // Loads the G-code options of a settings file over env.Settings.GCode (none with an empty path),

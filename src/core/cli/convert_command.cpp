@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/cli/command_modes.h"
 #include "core/common/paths.h"
@@ -19,12 +20,21 @@ struct ConvertArguments {
     std::string Project;
     std::string Output;
     std::string Settings; // empty: the stored settings
+    bool Frame = false;   // the frame program instead of the job
 };
 
 // The paths are used exactly as given: upper-casing them would break every path on a
 // case-sensitive file system. Only the extension test is made in upper case.
 // A failure's description is the usage error.
-Result<ConvertArguments> ParseArguments(CommandLineArgs args) {
+Result<ConvertArguments> ParseArguments(CommandLineArgs given) {
+    std::vector<std::string> args(given.begin(), given.end());
+    const auto frame = std::find_if(args.begin(), args.end(), [](const std::string& arg) {
+        return ToUpperAscii(arg) == "--FRAME";
+    });
+    const bool framing = frame != args.end();
+    if (framing) {
+        args.erase(frame);
+    }
     if (args.empty() || args[0].empty()) {
         return Status::Fail(StatusKind::Input, "-QUIETCONVERT needs a project file");
     }
@@ -33,7 +43,12 @@ Result<ConvertArguments> ParseArguments(CommandLineArgs args) {
     }
     ConvertArguments a;
     a.Project = args[0];
-    const std::string defaultOutput = ChangeExtension(a.Project, "nc");
+    a.Frame = framing;
+    std::string defaultOutput = ChangeExtension(a.Project, "nc");
+    if (framing) {
+        // Beside the job's program, which it must not replace.
+        defaultOutput.insert(defaultOutput.size() - 3, "-frame");
+    }
     a.Output = args.size() > 1 ? args[1] : std::string();
     if (TrimBlanks(a.Output).empty()) {
         a.Output = defaultOutput;
@@ -122,8 +137,9 @@ int RunQuietConvert(CommandLineArgs args, CommandLineEnvironment& env) {
         return ReportFailure(env, settings);
     }
 
-    if (const Status written =
-            WriteGCodeProgram(a.Output, project.Value().TextObjects, env.Settings.GCode);
+    const std::vector<TextObject>& objects = project.Value().TextObjects;
+    if (const Status written = a.Frame ? WriteFrameProgram(a.Output, objects, env.Settings.GCode)
+                                       : WriteGCodeProgram(a.Output, objects, env.Settings.GCode);
         !written) {
         return ReportFailure(env, written);
     }
