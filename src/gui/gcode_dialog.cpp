@@ -16,10 +16,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/output/machine_profile.h"
 #include "gui/qt_job_runner.h"
 #include "gui/qt_text.h"
 
@@ -113,6 +115,28 @@ QWidget* GCodeDialog::BuildOutputPage() {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
 
+    // Top: the machine the program is written for, and what that changes.
+    auto* machineRow = new QHBoxLayout;
+    profile_ = new QComboBox(page);
+    profile_->setObjectName(QStringLiteral("cmbMachineProfile"));
+    for (const MachineProfile profile : MachineProfiles) {
+        const std::string_view name = ProfileName(profile);
+        profile_->addItem(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    }
+    auto* machineLabel = new QLabel(tr("Machine"), page);
+    machineLabel->setBuddy(profile_);
+    machineRow->addWidget(machineLabel);
+    machineRow->addWidget(profile_);
+    machineRow->addStretch(1);
+    grid->addLayout(machineRow, 0, 0, 1, 2);
+    profileSummary_ = new QLabel(page);
+    profileSummary_->setObjectName(QStringLiteral("lblProfileSummary"));
+    profileSummary_->setWordWrap(true);
+    // Room for the longest sentence, so the dialog keeps its size from one profile to the next.
+    profileSummary_->setMinimumHeight(fontMetrics().lineSpacing() * 3);
+    profileSummary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(profileSummary_, 1, 0, 1, 2);
+
     // Left: the decimal places and the three option groups.
     auto* left = new QVBoxLayout;
     auto* decimalsRow = new QHBoxLayout;
@@ -156,37 +180,20 @@ QWidget* GCodeDialog::BuildOutputPage() {
     travelColumn->addWidget(globalTravel_);
     left->addWidget(travel);
     left->addStretch(1);
-    grid->addLayout(left, 0, 0);
+    grid->addLayout(left, 2, 0);
 
     // Right: the passes and the number boxes.
     auto* right = new QGridLayout;
     zStep_ = new QCheckBox(tr("Create multiple Z passes"), page);
     zStep_->setObjectName(QStringLiteral("chkEnableZStep"));
     right->addWidget(zStep_, 0, 0, 1, 2);
-    const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("-00000.00000")) + 16;
-    for (std::size_t i = 0; i < GCodeNumberBoxCount; ++i) {
-        const auto which = static_cast<GCodeNumberBox>(i);
-        const GCodeNumberBoxInfo& info = InfoOf(which);
-        auto* box = new QLineEdit(page);
-        box->setObjectName(QString::fromLatin1(info.Name.data(), info.Name.size()));
-        box->setAlignment(Qt::AlignRight);
-        if (info.MaxLength > 0) {
-            box->setMaxLength(info.MaxLength);
-        }
-        box->setFixedWidth(boxWidth);
-        box->installEventFilter(this);
-        auto* label = new QLabel(QString::fromLatin1(info.Label.data(), info.Label.size()), page);
-        label->setBuddy(box);
-        right->addWidget(label, static_cast<int>(i) + 1, 0);
-        right->addWidget(box, static_cast<int>(i) + 1, 1);
-        numbers_[i] = box;
-        numberLabels_[i] = label;
-        connect(box, &QLineEdit::textChanged, this, [this, which](const QString& text) {
-            Run([this, which, &text] { model_.NumberEdited(which, ToCore(text)); });
-        });
+    for (std::size_t i = 0; i < GCodeRouterBoxCount; ++i) {
+        AddNumberBox(static_cast<GCodeNumberBox>(i), page, right, static_cast<int>(i) + 1);
     }
-    right->setRowStretch(static_cast<int>(GCodeNumberBoxCount) + 1, 1);
-    grid->addLayout(right, 0, 1);
+    const int laserRow = static_cast<int>(GCodeRouterBoxCount) + 1;
+    right->addWidget(BuildLaserGroup(page), laserRow, 0, 1, 2);
+    right->setRowStretch(laserRow + 1, 1);
+    grid->addLayout(right, 2, 1);
 
     // Below: the cutting codes of two-axis output.
     startCode_ = CodeBox("txtStartCode", page);
@@ -199,11 +206,13 @@ QWidget* GCodeDialog::BuildOutputPage() {
         code->setMinimumSize(codeSize);
         code->installEventFilter(this);
     }
-    grid->addWidget(startLabel_, 1, 0);
-    grid->addWidget(endLabel_, 1, 1);
-    grid->addWidget(startCode_, 2, 0);
-    grid->addWidget(endCode_, 2, 1);
+    grid->addWidget(startLabel_, 3, 0);
+    grid->addWidget(endLabel_, 3, 1);
+    grid->addWidget(startCode_, 4, 0);
+    grid->addWidget(endCode_, 4, 1);
 
+    connect(profile_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { Run([this, index] { model_.ProfileChosen(index); }); });
     connect(decimals_, &QComboBox::currentIndexChanged, this,
             [this](int index) { Run([this, index] { model_.DecimalsChosen(index); }); });
     auto onClick = [this](QRadioButton* button, std::function<void()> event) {
@@ -230,6 +239,66 @@ QWidget* GCodeDialog::BuildOutputPage() {
         Run([this] { model_.CodeEdited(GCodeCodeBox::End, ToCore(endCode_->toPlainText())); });
     });
     return page;
+}
+
+QLineEdit* GCodeDialog::AddNumberBox(GCodeNumberBox which, QWidget* page, QGridLayout* grid,
+                                     int row) {
+    const GCodeNumberBoxInfo& info = InfoOf(which);
+    auto* box = new QLineEdit(page);
+    box->setObjectName(QString::fromLatin1(info.Name.data(), info.Name.size()));
+    box->setAlignment(Qt::AlignRight);
+    if (info.MaxLength > 0) {
+        box->setMaxLength(info.MaxLength);
+    }
+    box->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("-00000.00000")) + 16);
+    box->installEventFilter(this);
+    auto* label = new QLabel(QString::fromLatin1(info.Label.data(), info.Label.size()), page);
+    label->setBuddy(box);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1);
+    numbers_[Index(which)] = box;
+    numberLabels_[Index(which)] = label;
+    connect(box, &QLineEdit::textChanged, this, [this, which](const QString& text) {
+        Run([this, which, &text] { model_.NumberEdited(which, ToCore(text)); });
+    });
+    return box;
+}
+
+// The GRBL laser's settings and the frame program, enabled with that profile.
+QWidget* GCodeDialog::BuildLaserGroup(QWidget* page) {
+    auto* group = new QGroupBox(tr("Laser"), page);
+    group->setObjectName(QStringLiteral("grpLaser"));
+    auto* grid = new QGridLayout(group);
+    int row = 0;
+    for (const GCodeNumberBox which :
+         {GCodeNumberBox::LaserPower, GCodeNumberBox::LaserMaxPower, GCodeNumberBox::FramePower}) {
+        AddNumberBox(which, group, grid, row++);
+    }
+    laserPasses_ = new QSpinBox(group);
+    laserPasses_->setObjectName(QStringLiteral("spnLaserPasses"));
+    laserPasses_->setRange(1, MaxLaserPasses);
+    laserPasses_->setAlignment(Qt::AlignRight);
+    auto* passesLabel = new QLabel(tr("Passes over the path"), group);
+    passesLabel->setBuddy(laserPasses_);
+    grid->addWidget(passesLabel, row, 0);
+    grid->addWidget(laserPasses_, row++, 1);
+    airAssist_ = new QCheckBox(tr("Air assist (M8/M9)"), group);
+    airAssist_->setObjectName(QStringLiteral("chkAirAssist"));
+    grid->addWidget(airAssist_, row++, 0, 1, 2);
+    auto* frame = new QPushButton(tr("Save &Frame Program..."), group);
+    frame->setObjectName(QStringLiteral("cmdSaveFrame"));
+    frame->setAutoDefault(false);
+    frame->setToolTip(tr("Save a program that traces the job's bounding rectangle with the laser "
+                         "off or at the frame power, to place the workpiece"));
+    grid->addWidget(frame, row, 0, 1, 2);
+    connect(laserPasses_, &QSpinBox::valueChanged, this,
+            [this](int passes) { Run([this, passes] { model_.LaserPassesChosen(passes); }); });
+    connect(airAssist_, &QCheckBox::clicked, this,
+            [this](bool checked) { Run([this, checked] { model_.AirAssistClicked(checked); }); });
+    connect(frame, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.SaveFrameProgram(); }); });
+    laser_ = group;
+    return group;
 }
 
 QWidget* GCodeDialog::BuildButtons() {
@@ -293,8 +362,13 @@ void GCodeDialog::Run(const std::function<void()>& event) {
 void GCodeDialog::Show() {
     const GCodeDialogView& view = model_.View();
     updating_ = true;
+    profile_->setCurrentIndex(view.ProfileIndex);
+    profileSummary_->setText(FromCore(view.ProfileSummary));
     decimals_->setCurrentIndex(view.DecimalsIndex);
     (view.ThreeAxis ? threeAxis_ : twoAxis_)->setChecked(true);
+    threeAxis_->setEnabled(view.AxisEnabled);
+    twoAxis_->setEnabled(view.AxisEnabled);
+    absoluteIJ_->setEnabled(view.AbsoluteIJEnabled);
     (view.Incremental ? incremental_ : absolute_)->setChecked(true);
     switch (view.Arc) {
     case GCodeArcOption::R:
@@ -317,6 +391,9 @@ void GCodeDialog::Show() {
         numbers_[i]->setEnabled(view.Numbers[i].Enabled);
         numberLabels_[i]->setEnabled(view.Numbers[i].Enabled);
     }
+    laser_->setEnabled(view.LaserEnabled);
+    laserPasses_->setValue(view.LaserPasses);
+    airAssist_->setChecked(view.AirAssist);
     ShowText(startCode_, view.StartCode.Text);
     ShowText(endCode_, view.EndCode.Text);
     startCode_->setEnabled(view.StartCode.Enabled);

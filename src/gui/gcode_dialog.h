@@ -16,11 +16,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 
 namespace vexo::gui {
@@ -44,6 +46,8 @@ protected:
 private:
     static std::size_t Index(GCodeNumberBox box) { return static_cast<std::size_t>(box); }
     QWidget* BuildOutputPage();
+    QWidget* BuildLaserGroup(QWidget* page);
+    QLineEdit* AddNumberBox(GCodeNumberBox which, QWidget* page, QGridLayout* grid, int row);
     QWidget* BuildButtons();
     // Forwards one event to the model unless the dialog is filling its widgets; keeps exceptions
     // inside the slot and shows the result.
@@ -56,6 +60,8 @@ private:
     bool updating_ = false;
 
     QTabWidget* tabs_ = nullptr;
+    QComboBox* profile_ = nullptr;
+    QLabel* profileSummary_ = nullptr;
     QComboBox* decimals_ = nullptr;
     QRadioButton* threeAxis_ = nullptr;
     QRadioButton* twoAxis_ = nullptr;
@@ -67,6 +73,9 @@ private:
     QCheckBox* zStep_ = nullptr;
     QCheckBox* shortTravel_ = nullptr;
     QCheckBox* globalTravel_ = nullptr;
+    QWidget* laser_ = nullptr;
+    QSpinBox* laserPasses_ = nullptr;
+    QCheckBox* airAssist_ = nullptr;
     std::array<QLineEdit*, GCodeNumberBoxCount> numbers_{};
     std::array<QLabel*, GCodeNumberBoxCount> numberLabels_{};
     QPlainTextEdit* startCode_ = nullptr;

@@ -13,12 +13,14 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 
 #include "core/fonts/font_library.h"
 #include "core/output/gcode_program.h"
+#include "core/output/machine_profile.h"
 #include "gui/gcode_dialog.h"
 #include "support/run_program.h"
 #include "window_fixture.h"
@@ -223,6 +225,58 @@ TEST_F(GCodeDialogTest, SevenDecimalsShowFiveAndOkWritesTheCommandLineProgram) {
     EXPECT_EQ(written.rfind("%\r\nG90\r\n", 0), 0u);
     EXPECT_NE(written.find("R"), std::string::npos);
     EXPECT_NE(written.find("G01Z-0.02F5.0"), std::string::npos) << "passes, seven decimals";
+}
+
+TEST_F(GCodeDialogTest, MachineProfileSaysWhatItChangesAndOkWritesTheCommandLineLaserProgram) {
+    OpenProject();
+    OpenDialog();
+    auto* profile = In<QComboBox>("cmbMachineProfile");
+    ASSERT_EQ(profile->count(), 3);
+    EXPECT_EQ(profile->itemText(0), QStringLiteral("LinuxCNC / generic"));
+    EXPECT_EQ(profile->itemText(2), QStringLiteral("GRBL laser"));
+    EXPECT_FALSE(In<QWidget>("grpLaser")->isEnabled());
+    profile->setCurrentIndex(2);
+    EXPECT_EQ(G().Profile, MachineProfile::GrblLaser);
+    EXPECT_TRUE(In<QLabel>("lblProfileSummary")->text().contains(QStringLiteral("$32=1")));
+    EXPECT_TRUE(In<QWidget>("grpLaser")->isEnabled());
+    EXPECT_FALSE(In<QLineEdit>("txtZRetract")->isEnabled());
+    EXPECT_FALSE(In<QRadioButton>("optThreeAxis")->isEnabled());
+    EXPECT_FALSE(In<QRadioButton>("optAbsoluteIJ")->isEnabled());
+    Type("txtLaserPower", QStringLiteral("500"));
+    In<QSpinBox>("spnLaserPasses")->setValue(2);
+    Click("chkAirAssist");
+    EXPECT_EQ(G().LaserPower, 500);
+    EXPECT_EQ(G().LaserPasses, 2);
+    EXPECT_EQ(G().AirAssist, FlagOn);
+    In<QPlainTextEdit>("rtHeader")->setPlainText(QStringLiteral("G21"));
+    In<QPlainTextEdit>("rtFooter")->setPlainText(QString());
+
+    const std::string saved = files.File("laser.stg");
+    ui.Files.push_back(saved);
+    Click("cmdSave");
+    ui.Files.push_back(files.File("dialog.nc"));
+    ClickOkAndWait();
+    EXPECT_EQ(ui.Count("warn"), 0);
+    const ProgramRun run = RunVexograph({"-QUIETCONVERT", project, files.File("cli.nc"), saved},
+                                        files.Path(), files.Path());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string written = ReadBytes(files.File("dialog.nc"));
+    EXPECT_EQ(written, ReadBytes(files.File("cli.nc")));
+    EXPECT_EQ(written.rfind("G21\r\nG17G90\r\nM4S500.0\r\nM8\r\n", 0), 0u) << written;
+}
+
+TEST_F(GCodeDialogTest, AHeaderGrblWouldRefuseKeepsTheDialogOpenAndSaysWhatToChange) {
+    OpenProject();
+    OpenDialog();
+    In<QComboBox>("cmbMachineProfile")->setCurrentIndex(1);
+    In<QPlainTextEdit>("rtHeader")->setPlainText(QStringLiteral("%\nG21"));
+    Click("cmdOK");
+    EXPECT_TRUE(StaysOpen());
+    ASSERT_EQ(ui.Count("warn"), 1);
+    EXPECT_EQ(ui.Calls.back().Text, "The G-Code Header cannot run on GRBL: line 1, \"%\".\r\n"
+                                    "GRBL has no \"%\" program marker; delete the line.");
+    EXPECT_EQ(ui.Count("save"), 0);
+    EXPECT_EQ(In<QPlainTextEdit>("rtHeader")->toPlainText(), QStringLiteral("%\nG21"));
 }
 
 TEST_F(GCodeDialogTest, TravelOptionsOkWritesTheCommandLineProgramInTheShorterOrder) {

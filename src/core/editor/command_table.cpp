@@ -29,6 +29,8 @@ constexpr std::array Table = {
                 Keys{"Ctrl+Shift+S"}},
     CommandInfo{"miSaveAsG-Code", "miFile", "Save As &G-Code", "Save as a G-Code File", Keys{},
                 false, true},
+    CommandInfo{"miSaveFrameProgram", "miFile", "Save &Frame Program",
+                "Save a program that traces the job's bounding rectangle to place the workpiece"},
     CommandInfo{"miSaveAsDXF", "miFile", "Save As &DXF", "Save as a DXF File"},
     CommandInfo{"miBatch", "miFile", "&Batch...",
                 "Write a G-code program for each record of a data file or serial range"},

@@ -171,6 +171,8 @@ bool Editor::RunCommand(std::string_view id) {
         (void)SaveProjectAs();
     } else if (is("miSaveAsDXF")) {
         (void)SaveAsDXF();
+    } else if (is("miSaveFrameProgram")) {
+        (void)SaveFrameProgram();
     } else if (is("miUndo", "tlEditUndo")) {
         Undo();
     } else if (is("miRedo", "tlEditRedo")) {

@@ -171,6 +171,9 @@ public:
 
     // Writes the text objects' drawing to a chosen DXF file; false when cancelled or failed.
     bool SaveAsDXF();
+    // The frame program of the project's geometry with the G-code settings (the file chooser
+    // starts in the folder of the last one); true when written.
+    bool SaveFrameProgram();
 
     static std::vector<FileFilter> ProjectFileFilters();
 
@@ -217,6 +220,7 @@ private:
     std::int32_t newTextCounter_ = 0;
     bool unrecordedEdit_ = false; // a panel edit not yet recorded as a step
     std::string lastFileName_;    // shown again by the next Open dialog
+    std::string frameFolder_;     // the folder of the last frame program
     int depth_ = 0;
     std::uint64_t textListVersion_ = 0;
     std::uint64_t backgroundVersion_ = 0;

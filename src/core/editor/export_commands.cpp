@@ -1,6 +1,8 @@
-// Output commands of the editor that need no dialog of their own: the DXF drawing.
+// Output commands of the editor that need no dialog of their own: the DXF drawing and the frame
+// program.
 #include "core/common/text.h"
 #include "core/editor/editor.h"
+#include "core/editor/gcode_dialog_model.h"
 #include "core/editor/save_name.h"
 #include "core/output/dxf_file.h"
 
@@ -19,6 +21,13 @@ bool Editor::SaveAsDXF() {
         return false;
     }
     return true;
+}
+
+bool Editor::SaveFrameProgram() {
+    Action action(*this);
+    return vexo::SaveFrameProgram({env_.Settings.GCode, project_.TextObjects, env_.Ui,
+                                   env_.Settings.AppTitle, env_.Settings.NumberPattern,
+                                   frameFolder_});
 }
 
 } // namespace vexo

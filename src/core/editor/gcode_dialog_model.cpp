@@ -12,6 +12,7 @@
 #include "core/editor/save_name.h"
 #include "core/output/gcode_program.h"
 #include "core/output/gcode_settings_file.h"
+#include "core/output/machine_profile.h"
 
 namespace vexo {
 
@@ -25,6 +26,9 @@ constexpr std::array<GCodeNumberBoxInfo, GCodeNumberBoxCount> NumberBoxes = {{
     {"txtZDepth", "Z Final Depth", 9},
     {"txtPlungeRate", "Plunge Feedrate", 9},
     {"txtFeedrate", "Feedrate", 9},
+    {"txtLaserPower", "Laser power (S)", 9},
+    {"txtLaserMaxPower", "Maximum power ($30)", 9},
+    {"txtFramePower", "Frame power (S)", 9},
 }};
 
 double& SettingOf(GCodeSettings& s, GCodeNumberBox box) {
@@ -41,6 +45,12 @@ double& SettingOf(GCodeSettings& s, GCodeNumberBox box) {
         return s.ZDepth;
     case GCodeNumberBox::PlungeRate:
         return s.PlungeRate;
+    case GCodeNumberBox::LaserPower:
+        return s.LaserPower;
+    case GCodeNumberBox::LaserMaxPower:
+        return s.LaserMaxPower;
+    case GCodeNumberBox::FramePower:
+        return s.FramePower;
     case GCodeNumberBox::Feedrate:
         break;
     }
@@ -92,15 +102,23 @@ GCodeDialogModel::GCodeDialogModel(GCodeExportContext context) : context_(contex
 
 void GCodeDialogModel::Refresh() {
     const GCodeSettings& s = context_.Settings;
+    const ProfileRules rules = RulesOf(s.Profile);
     const int d = std::clamp<int>(s.DecimalPlaces, 1, 5);
     const std::string pattern = DisplayPattern(d);
     GCodeDialogView v;
+    const auto profile = std::find(MachineProfiles.begin(), MachineProfiles.end(), s.Profile);
+    v.ProfileIndex =
+        profile == MachineProfiles.end() ? 0 : static_cast<int>(profile - MachineProfiles.begin());
+    v.ProfileSummary = std::string(ProfileSummary(s.Profile));
     v.DecimalsIndex = d - 1;
-    v.ThreeAxis = s.ThreeAxisOutput != FlagOff;
+    // What the program is written with: a laser is always two-axis, GRBL has no absolute centres.
+    v.ThreeAxis = WritesZ(s);
+    v.AxisEnabled = !rules.Laser;
     v.Incremental = s.IncrementalOutput != FlagOff;
-    v.Arc = s.ArcROutput != FlagOff      ? GCodeArcOption::R
-            : s.ArcIJAbsolute != FlagOff ? GCodeArcOption::AbsoluteIJ
-                                         : GCodeArcOption::IncrementalIJ;
+    v.Arc = s.ArcROutput != FlagOff    ? GCodeArcOption::R
+            : WritesAbsoluteCentres(s) ? GCodeArcOption::AbsoluteIJ
+                                       : GCodeArcOption::IncrementalIJ;
+    v.AbsoluteIJEnabled = !rules.Grbl;
     v.ZStepChecked = s.EnableZStep != FlagOff;
     v.ZStepEnabled = v.ThreeAxis;
     v.ShortTravel = s.ShortTravel != FlagOff;
@@ -115,6 +133,8 @@ void GCodeDialogModel::Refresh() {
             enabled = passes;
         } else if (box == GCodeNumberBox::Feedrate) {
             enabled = true;
+        } else if (i >= GCodeRouterBoxCount) {
+            enabled = rules.Laser;
         }
         // A value no box can show (a settings file cannot hold one) is shown empty.
         std::string text;
@@ -126,7 +146,10 @@ void GCodeDialogModel::Refresh() {
         }
         v.Numbers[i] = {std::move(text), enabled};
     }
-    if (!v.ThreeAxis) {
+    v.LaserEnabled = rules.Laser;
+    v.LaserPasses = s.LaserPasses;
+    v.AirAssist = s.AirAssist != FlagOff;
+    if (WritesCuttingCodes(s)) {
         v.StartCode = {DecodeCaretM(s.CuttingStartCode), true};
         v.EndCode = {DecodeCaretM(s.CuttingEndCode), true};
     } else {
@@ -136,6 +159,13 @@ void GCodeDialogModel::Refresh() {
     v.Header = s.GHeader;
     v.Footer = s.GFooter;
     view_ = std::move(v);
+}
+
+void GCodeDialogModel::ProfileChosen(int index) {
+    const auto last = static_cast<int>(MachineProfiles.size()) - 1;
+    context_.Settings.Profile =
+        MachineProfiles[static_cast<std::size_t>(std::clamp(index, 0, last))];
+    Refresh();
 }
 
 void GCodeDialogModel::DecimalsChosen(int index) {
@@ -186,6 +216,17 @@ void GCodeDialogModel::GlobalTravelOrderClicked(bool checked) {
     if (context_.Settings.ShortTravel != FlagOff) {
         context_.Settings.GlobalTravelOrder = checked ? FlagOn : FlagOff;
     }
+    Refresh();
+}
+
+void GCodeDialogModel::LaserPassesChosen(int passes) {
+    context_.Settings.LaserPasses =
+        static_cast<std::int16_t>(std::clamp(passes, 1, MaxLaserPasses));
+    Refresh();
+}
+
+void GCodeDialogModel::AirAssistClicked(bool checked) {
+    context_.Settings.AirAssist = checked ? FlagOn : FlagOff;
     Refresh();
 }
 
@@ -281,6 +322,35 @@ void GCodeDialogModel::Ok(std::function<void()> written) {
         writing_ = false;
         throw;
     }
+}
+
+void GCodeDialogModel::SaveFrameProgram() {
+    if (!writing_) {
+        (void)vexo::SaveFrameProgram(context_);
+    }
+}
+
+bool SaveFrameProgram(const GCodeExportContext& context) {
+    const GCodeSettings& s = context.Settings;
+    if (const Status invalid = ValidateGCodeSettings(s); !invalid) {
+        context.Ui.Warn(context.AppTitle, invalid.Description());
+        return false;
+    }
+    const std::optional<std::string> chosen = ChooseFileToSaveAs(
+        context.Ui, "Save Frame Program", GCodeDialogModel::ProgramFileFilters(s.NCFileExt),
+        context.LastFolder, s.NCFileExt);
+    if (!chosen) {
+        return false;
+    }
+    const std::string& path = *chosen;
+    context.LastFolder = FolderOf(path);
+    if (const Status written = WriteFrameProgram(path, context.Objects, s); !written) {
+        context.Ui.Warn(context.AppTitle, written.Kind() == StatusKind::Output
+                                              ? ErrorWriting(written)
+                                              : written.Description());
+        return false;
+    }
+    return true;
 }
 
 void GCodeDialogModel::SaveSettingsFile() {

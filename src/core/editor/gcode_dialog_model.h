@@ -18,9 +18,22 @@
 
 namespace vexo {
 
-// The seven number boxes, in the order of their rows on the page.
-enum class GCodeNumberBox { ZRetract, ZApproach, ZTop, ZStep, ZDepth, PlungeRate, Feedrate };
-inline constexpr std::size_t GCodeNumberBoxCount = 7;
+// The number boxes: the seven of the router's options in the order of their rows on the page,
+// then the laser's.
+enum class GCodeNumberBox {
+    ZRetract,
+    ZApproach,
+    ZTop,
+    ZStep,
+    ZDepth,
+    PlungeRate,
+    Feedrate,
+    LaserPower,
+    LaserMaxPower,
+    FramePower,
+};
+inline constexpr std::size_t GCodeNumberBoxCount = 10;
+inline constexpr std::size_t GCodeRouterBoxCount = 7; // the boxes before LaserPower
 
 enum class GCodeArcOption { AbsoluteIJ, IncrementalIJ, R };
 enum class GCodeCodeBox { Start, End };
@@ -40,10 +53,14 @@ struct GCodeBoxView {
 };
 
 struct GCodeDialogView {
-    int DecimalsIndex = 3; // entry of the list "1".."5", from 0
+    int ProfileIndex = 0;       // entry of the machine profile list (MachineProfiles), from 0
+    std::string ProfileSummary; // what the profile changes
+    int DecimalsIndex = 3;      // entry of the list "1".."5", from 0
     bool ThreeAxis = true;
+    bool AxisEnabled = true; // a laser is always two-axis
     bool Incremental = false;
-    GCodeArcOption Arc = GCodeArcOption::IncrementalIJ;
+    GCodeArcOption Arc = GCodeArcOption::IncrementalIJ; // as written (GRBL: never absolute I/J)
+    bool AbsoluteIJEnabled = true;
     bool ZStepChecked = false;
     bool ZStepEnabled = true;
     // Cutting the strokes in a shorter-travel order, per object or across all of them; the
@@ -52,6 +69,10 @@ struct GCodeDialogView {
     bool GlobalTravelOrder = false;
     bool GlobalTravelEnabled = false;
     std::array<GCodeBoxView, GCodeNumberBoxCount> Numbers;
+    // The laser's settings, enabled with the GRBL laser profile only.
+    bool LaserEnabled = false;
+    int LaserPasses = 1;
+    bool AirAssist = false;
     GCodeBoxView StartCode; // real CR LF line breaks
     GCodeBoxView EndCode;
     std::string Header;
@@ -90,6 +111,7 @@ public:
     // Shows the settings as they are now.
     void Refresh();
 
+    void ProfileChosen(int index);
     void DecimalsChosen(int index);
     void AxisChosen(bool threeAxis);
     void CoordinatesChosen(bool incremental);
@@ -97,6 +119,8 @@ public:
     void ZStepClicked(bool checked);
     void ShortTravelClicked(bool checked);
     void GlobalTravelOrderClicked(bool checked);
+    void LaserPassesChosen(int passes);
+    void AirAssistClicked(bool checked);
     // The setting becomes the leading number of the text at every change (letters only: 0);
     // a number too large for a double keeps the previous value.
     void NumberEdited(GCodeNumberBox box, std::string_view text);
@@ -116,6 +140,8 @@ public:
     // The settings to and from .stg files; a failure says why and a failed load changes nothing.
     void SaveSettingsFile();
     void LoadSettingsFile();
+    // The frame program of the objects (SaveFrameProgram below).
+    void SaveFrameProgram();
 
     static std::vector<FileFilter> ProgramFileFilters(std::string_view extension);
     static std::vector<FileFilter> SettingsFileFilters();
@@ -126,5 +152,10 @@ private:
     ImmediateJobRunner immediateJobs_;
     bool writing_ = false;
 };
+
+// Validates the options, asks for a file ("Save Frame Program") and writes the frame program of
+// the context's objects: their bounding rectangle traced with the tool up or the laser at the
+// frame power. Every failure but a cancelled chooser tells the user why; true when written.
+bool SaveFrameProgram(const GCodeExportContext& context);
 
 } // namespace vexo

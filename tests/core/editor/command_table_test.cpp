@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"miSaveProjectAs", "miFile", "Save Project &As", "Save Project As",
                  "Ctrl+Shift+S"},
         Expected{"miSaveAsG-Code", "miFile", "Save As &G-Code", "Save as a G-Code File", ""},
+        Expected{"miSaveFrameProgram", "miFile", "Save &Frame Program",
+                 "Save a program that traces the job's bounding rectangle to place the workpiece",
+                 ""},
         Expected{"miSaveAsDXF", "miFile", "Save As &DXF", "Save as a DXF File", ""},
         Expected{"miBatch", "miFile", "&Batch...",
                  "Write a G-code program for each record of a data file or serial range", ""},
@@ -99,7 +102,7 @@ TEST(CommandTable, IdsAreUniqueAndEveryBarIsKnown) {
         EXPECT_TRUE(ids.insert(command.Id).second) << command.Id;
         EXPECT_EQ(bars.count(command.Bar), 1u) << command.Id;
     }
-    EXPECT_EQ(ids.size(), 51u);                // 36 menu entries and 15 toolbar buttons
+    EXPECT_EQ(ids.size(), 52u);                // 37 menu entries and 15 toolbar buttons
     EXPECT_EQ(FindCommand("miundo"), nullptr); // ids compare exactly
     EXPECT_EQ(FindCommand("miRedo")->Shortcuts[1], "Ctrl+Shift+Z");
 }

@@ -1,4 +1,5 @@
-// Save As DXF from the editor: the chooser, a written drawing, and failures that say why.
+// Save As DXF and Save Frame Program from the editor: the chooser, a written file, and failures
+// that say why.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -48,6 +49,29 @@ TEST_F(SaveAsDXFTest, CancelIsSilentAndFailuresSayWhy) {
         EXPECT_NE(ui.Calls.back().Text.find(path), std::string::npos) << ui.Calls.back().Text;
     }
     EXPECT_EQ(ReadBytes(readOnly), "old drawing\r\n");
+}
+
+TEST_F(SaveAsDXFTest, SaveFrameProgramTracesTheTextsRectangleWithTheStoredSettings) {
+    InsertTexts(1);
+    editor.TextEdited("AB");
+    settings.GCode.GHeader = "G21\r\n";
+    settings.GCode.GFooter = "";
+    TempDir dir;
+    ui.Files.push_back(dir.File("frame.nc"));
+    EXPECT_TRUE(editor.RunCommand("miSaveFrameProgram"));
+    ASSERT_EQ(ui.CallsOf("save").size(), 1u);
+    EXPECT_EQ(ui.CallsOf("save")[0].Title, "Save Frame Program");
+    const std::string frame = ReadBytes(dir.File("frame.nc"));
+    // Three-axis output: up to the retract height, then the four sides at the feed rate.
+    EXPECT_EQ(frame.rfind("G21\r\nG00Z2.0\r\nG00X", 0), 0u) << frame;
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), '\n'), 7) << frame;
+    EXPECT_EQ(ui.Count("warn"), 0);
+
+    settings.GCode.Profile = MachineProfile::Grbl;
+    settings.GCode.GHeader = "%\r\n";
+    EXPECT_FALSE(editor.SaveFrameProgram());
+    ASSERT_EQ(ui.Count("warn"), 1);
+    EXPECT_EQ(ui.Calls.back().Text.rfind("The G-Code Header cannot run on GRBL: line 1", 0), 0u);
 }
 
 } // namespace

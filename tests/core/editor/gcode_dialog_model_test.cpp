@@ -8,6 +8,7 @@
 #include "core/common/text.h"
 #include "core/editor/gcode_dialog_model.h"
 #include "core/output/gcode_settings_file.h"
+#include "core/output/machine_profile.h"
 #include "support/element_builders.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -59,6 +60,7 @@ struct AxisCase {
     // Enabled boxes in the order of Box; a disabled box must be empty.
     std::array<bool, GCodeNumberBoxCount> Enabled;
     bool CodesEnabled;
+    MachineProfile Profile = MachineProfile::Generic;
 };
 
 class AxisModes : public GCodeDialogTest, public ::testing::WithParamInterface<AxisCase> {};
@@ -66,6 +68,7 @@ class AxisModes : public GCodeDialogTest, public ::testing::WithParamInterface<A
 TEST_P(AxisModes, EnableAndEmptyTheBoxesWithoutTouchingTheSettings) {
     const AxisCase c = GetParam();
     settings.CuttingStartCode = "M3^MG4P1";
+    Model().ProfileChosen(static_cast<int>(c.Profile));
     Model().AxisChosen(c.ThreeAxis);
     Model().ZStepClicked(c.Passes);
     const GCodeSettings before = settings;
@@ -75,7 +78,8 @@ TEST_P(AxisModes, EnableAndEmptyTheBoxesWithoutTouchingTheSettings) {
         EXPECT_EQ(box.Enabled, c.Enabled[i]) << InfoOf(static_cast<Box>(i)).Name;
         EXPECT_EQ(box.Text.empty(), !c.Enabled[i]) << InfoOf(static_cast<Box>(i)).Name;
     }
-    EXPECT_EQ(view.ZStepEnabled, c.ThreeAxis);
+    EXPECT_EQ(view.ZStepEnabled, c.Enabled[0]); // with three-axis output as written
+    EXPECT_EQ(view.LaserEnabled, c.Profile == MachineProfile::GrblLaser);
     EXPECT_EQ(view.StartCode.Enabled, c.CodesEnabled);
     EXPECT_EQ(view.StartCode.Text, c.CodesEnabled ? "M3\r\nG4P1" : "");
     EXPECT_EQ(view.EndCode.Enabled, c.CodesEnabled);
@@ -86,11 +90,101 @@ TEST_P(AxisModes, EnableAndEmptyTheBoxesWithoutTouchingTheSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Dialog, AxisModes,
     ::testing::Values(
-        AxisCase{"ThreeAxisPasses", true, true, {true, true, true, true, true, true, true}, false},
-        AxisCase{
-            "ThreeAxisOnePass", true, false, {true, true, false, false, true, true, true}, false},
-        AxisCase{"TwoAxis", false, true, {false, false, false, false, false, false, true}, true}),
+        AxisCase{"ThreeAxisPasses",
+                 true,
+                 true,
+                 {true, true, true, true, true, true, true, false, false, false},
+                 false},
+        AxisCase{"ThreeAxisOnePass",
+                 true,
+                 false,
+                 {true, true, false, false, true, true, true, false, false, false},
+                 false},
+        AxisCase{"TwoAxis",
+                 false,
+                 true,
+                 {false, false, false, false, false, false, true, false, false, false},
+                 true},
+        AxisCase{"GrblTwoAxis",
+                 false,
+                 true,
+                 {false, false, false, false, false, false, true, false, false, false},
+                 true,
+                 MachineProfile::Grbl},
+        // A laser has no Z and no cutting codes, whatever the axis option says.
+        AxisCase{"GrblLaser",
+                 true,
+                 true,
+                 {false, false, false, false, false, false, true, true, true, true},
+                 false,
+                 MachineProfile::GrblLaser}),
     [](const auto& param) { return std::string(param.param.Name); });
+
+TEST_F(GCodeDialogTest, TheProfileSaysWhatItChangesAndGrblWritesNoAbsoluteCentres) {
+    settings.ArcIJAbsolute = FlagOn;
+    EXPECT_EQ(Model().View().ProfileIndex, 0);
+    EXPECT_EQ(Model().View().Arc, GCodeArcOption::AbsoluteIJ);
+    EXPECT_TRUE(Model().View().AbsoluteIJEnabled);
+    Model().ProfileChosen(1);
+    EXPECT_EQ(settings.Profile, MachineProfile::Grbl);
+    const GCodeDialogView& view = Model().View();
+    EXPECT_EQ(view.ProfileIndex, 1);
+    EXPECT_NE(view.ProfileSummary.find("GRBL 1.1 and grblHAL"), std::string::npos);
+    EXPECT_EQ(view.Arc, GCodeArcOption::IncrementalIJ); // as the program writes it
+    EXPECT_FALSE(view.AbsoluteIJEnabled);
+    EXPECT_EQ(settings.ArcIJAbsolute, FlagOn); // kept for the other controllers
+    Model().ProfileChosen(2);
+    EXPECT_FALSE(Model().View().AxisEnabled);
+    EXPECT_FALSE(Model().View().ThreeAxis);
+    Model().LaserPassesChosen(0);
+    EXPECT_EQ(settings.LaserPasses, 1);
+    Model().LaserPassesChosen(3);
+    Model().AirAssistClicked(true);
+    Model().NumberEdited(Box::LaserPower, "640");
+    EXPECT_EQ(settings.LaserPasses, 3);
+    EXPECT_EQ(settings.AirAssist, FlagOn);
+    EXPECT_EQ(settings.LaserPower, 640);
+    Model().NumberLeft();
+    EXPECT_EQ(Model().View().Number(Box::LaserPower).Text, "640.0000");
+}
+
+// A header GRBL would refuse: Ok says which line and why before any file is chosen, and the
+// header stays as the user wrote it.
+TEST_F(GCodeDialogTest, OkRefusesAHeaderTheProfilesControllerWouldRefuse) {
+    Model().ProfileChosen(1);
+    EXPECT_FALSE(Ok());
+    ASSERT_EQ(ui.Count("warn"), 1);
+    EXPECT_EQ(ui.Calls.back().Text, "The G-Code Header cannot run on GRBL: line 1, \"%\".\r\n"
+                                    "GRBL has no \"%\" program marker; delete the line.");
+    EXPECT_EQ(ui.Count("save"), 0);
+    EXPECT_EQ(settings.GHeader, "%\r\nG90\r\n");
+    Model().HeaderEdited("G90\r\n");
+    Model().FooterEdited("M30\r\n");
+    ui.Files.push_back(dir.File("grbl.nc"));
+    EXPECT_TRUE(Ok());
+    EXPECT_EQ(ReadBytes(dir.File("grbl.nc")).rfind("G90\r\nG17G90\r\n", 0), 0u);
+}
+
+TEST_F(GCodeDialogTest, SaveFrameProgramWritesTheRectangleAndSaysWhyItCannot) {
+    Model().ProfileChosen(2);
+    Model().HeaderEdited("");
+    Model().FooterEdited("");
+    ui.Files.push_back(dir.File("frame")); // the extension is added
+    Model().SaveFrameProgram();
+    ASSERT_EQ(ui.CallsOf("save").size(), 1u);
+    EXPECT_EQ(ui.CallsOf("save")[0].Title, "Save Frame Program");
+    EXPECT_EQ(ReadBytes(dir.File("frame.NC")),
+              "G17G90\r\nG00X1.2346Y1.0\r\nG01X2.0Y1.0F25.0\r\nX2.0Y1.0\r\nX1.2346Y1.0\r\n"
+              "X1.2346Y1.0\r\n");
+    EXPECT_EQ(ui.Count("warn"), 0);
+    ui.Files.push_back(std::nullopt); // cancelled: nothing said
+    Model().SaveFrameProgram();
+    EXPECT_EQ(ui.Count("warn"), 0);
+    settings.LaserPower = 5000; // above the maximum power
+    Model().SaveFrameProgram();
+    ASSERT_EQ(ui.Count("warn"), 1);
+    EXPECT_EQ(ui.Calls.back().Text, "The laser power must be from 0 to the maximum laser power");
+}
 
 TEST_F(GCodeDialogTest, TwoAxisOkTestsNeitherZLevelsNorPlungeRate) {
     settings.ZApproach = 5; // above the retract height
