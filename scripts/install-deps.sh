@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
+    gcc make # GRBL's validator (../shared/tools/grbl-validate) for the machine-profile tests
     qt6-base-dev qt6-svg-dev libgl-dev
     libfreetype-dev libfontconfig-dev libcsv-dev
     libboost-dev libpolyclipping-dev
